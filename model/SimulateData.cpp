@@ -1,0 +1,116 @@
+#include "model/SimulateData.h"
+
+#include <cstring>
+
+#include "model/DefaultFibers.h"
+
+namespace {
+
+// Body-side coefficients of a new boundary record, cal/(s·cm²·K): 10 W/(m²·K) convective and
+// 6 W/(m²·K) linear radiant.
+constexpr double DefaultConvective = 0.000239;
+constexpr double DefaultRadiant = 0.0001434;
+// A liquid fraction of exactly zero makes the liquid transport singular; this stands for "dry".
+constexpr double DryLiquidFraction = 2e-20;
+
+void FillFromStage(SegmentBoundaryType& record, const StageType& stage)
+{
+    record.BodyMetabolicRate = static_cast<int32_t>(stage.MetabolicRate);
+    record.ConvectiveUncovered = DefaultConvective;
+    record.ConvectiveCovered = DefaultConvective;
+    record.RadiantUncovered = DefaultRadiant;
+    record.RadiantCovered = DefaultRadiant;
+    record.BoundaryAirTemperature = stage.AirTemperature;
+    record.BoundaryRadiation = 0;
+    record.BoundaryHumidity = stage.RelativeHumidity;
+    record.BoundaryLiquidFraction = DryLiquidFraction;
+    record.BoundaryWindVelocity = stage.WindVelocity;
+}
+
+}  // namespace
+
+CSimulateData::CSimulateData() = default;
+CSimulateData::~CSimulateData() = default;
+
+void CSimulateData::DefaultFiber()
+{
+    for (int i = 0; i < DefaultFiberCount; ++i) {
+        if (static_cast<int>(Fibers.size()) <= i)
+            Fibers.push_back(std::make_unique<FiberType>(DefaultFiberData(i)));
+        else
+            *Fibers[i] = DefaultFiberData(i);  // in place: fabrics keep pointing at it
+    }
+}
+
+bool CSimulateData::SetBoudanrySegmentCondition(StageType* stage, int segment)
+{
+    if (!stage || segment < 0 || segment >= SegmentCount)
+        return false;
+    size_t position = Stages.size();
+    for (size_t i = 0; i < Stages.size(); ++i)
+        if (Stages[i].get() == stage)
+            position = i;
+
+    std::vector<SegmentBoundaryType>& list = SegmentBoundaries[segment];
+    // Element i belongs to stage i: stages without a record yet get theirs on the way.
+    while (list.size() < position) {
+        SegmentBoundaryType filler{};
+        FillFromStage(filler, *Stages[list.size()]);
+        list.push_back(std::move(filler));
+    }
+    if (list.size() == position)
+        list.emplace_back();
+    FillFromStage(list[position], *stage);
+    return true;
+}
+
+GarmentType* CSimulateData::GetGarment(const char* name)
+{
+    if (!name)
+        return nullptr;
+    for (auto& garment : Garments)
+        if (std::strncmp(garment->Name, name, sizeof garment->Name) == 0)
+            return garment.get();
+    return nullptr;
+}
+
+void CSimulateData::TakeContentFrom(CSimulateData& other)
+{
+    if (&other == this)
+        return;
+    Fibers = std::move(other.Fibers);
+    PCMs = std::move(other.PCMs);
+    Fabrics = std::move(other.Fabrics);
+    WornGarments = std::move(other.WornGarments);
+    Garments = std::move(other.Garments);
+    GarmentCovers = std::move(other.GarmentCovers);
+    Stages = std::move(other.Stages);
+    TimeStep = other.TimeStep;
+    SaveFrequency = other.SaveFrequency;
+    FabricGridCount = other.FabricGridCount;
+    FiberGridCount = other.FiberGridCount;
+    InitialTemperature = other.InitialTemperature;
+    InitialHumidity = other.InitialHumidity;
+    InitialPressure = other.InitialPressure;
+    InitialWaterFraction = other.InitialWaterFraction;
+    InitialVirusConcentration = other.InitialVirusConcentration;
+    std::memcpy(ChosenProductIds, other.ChosenProductIds, sizeof ChosenProductIds);
+    ChosenProductCount = other.ChosenProductCount;
+    HumanGender = other.HumanGender;
+    std::memcpy(HumanNation, other.HumanNation, sizeof HumanNation);
+    std::memcpy(HumanModelId, other.HumanModelId, sizeof HumanModelId);
+    std::memcpy(HumanSizeClass, other.HumanSizeClass, sizeof HumanSizeClass);
+    std::memcpy(HumanSize, other.HumanSize, sizeof HumanSize);
+    SegmentBoundaries = std::move(other.SegmentBoundaries);
+    std::memcpy(SimDir, other.SimDir, sizeof SimDir);
+
+    other.Fibers.clear();
+    other.PCMs.clear();
+    other.Fabrics.clear();
+    other.WornGarments.clear();
+    other.Garments.clear();
+    other.GarmentCovers.clear();
+    other.Stages.clear();
+    for (auto& list : other.SegmentBoundaries)
+        list.clear();
+}
