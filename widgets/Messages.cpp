@@ -1,0 +1,132 @@
+#include "widgets/Messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMetaObject>
+#include <QMutex>
+#include <QThread>
+#include <QWidget>
+
+namespace Messages {
+namespace {
+
+Recorder* ActiveRecorder = nullptr;
+QMutex RecorderMutex;
+
+// Runs f on the UI thread and waits for it.
+template <typename F>
+auto OnUiThread(F f) -> decltype(f())
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return f();
+    decltype(f()) result{};
+    QMetaObject::invokeMethod(app, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+QString AnswerFromRecorder(DialogRequest request)
+{
+    QMutexLocker lock(&RecorderMutex);
+    ActiveRecorder->dialogs.append(request);
+    return ActiveRecorder->answers.isEmpty() ? QString() : ActiveRecorder->answers.takeFirst();
+}
+
+bool Recording()
+{
+    QMutexLocker lock(&RecorderMutex);
+    return ActiveRecorder != nullptr;
+}
+
+QMessageBox::Icon ToQt(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Recorder::Recorder()
+{
+    QMutexLocker lock(&RecorderMutex);
+    ActiveRecorder = this;
+}
+
+Recorder::~Recorder()
+{
+    QMutexLocker lock(&RecorderMutex);
+    if (ActiveRecorder == this)
+        ActiveRecorder = nullptr;
+}
+
+QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QString& caption, Icon icon,
+                                 QMessageBox::StandardButtons buttons)
+{
+    {
+        QMutexLocker lock(&RecorderMutex);
+        if (ActiveRecorder) {
+            ActiveRecorder->messages.append({text, caption, icon});
+            return ActiveRecorder->nextButton;
+        }
+    }
+    return OnUiThread([&] {
+        QMessageBox box(ToQt(icon), caption, text, buttons, parent);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    });
+}
+
+void Warning(QWidget* parent, const QString& text)
+{
+    Show(parent, text, QStringLiteral("Warning"), Icon::Warning);
+}
+
+void Error(QWidget* parent, const QString& text)
+{
+    Show(parent, text, QStringLiteral("Error"), Icon::Error);
+}
+
+void Plain(QWidget* parent, const QString& text)
+{
+    Show(parent, text, QStringLiteral("Tavora"), Icon::None);
+}
+
+QString QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList names;
+    for (int i = 0; i < parts.size(); i += 2)
+        names << parts[i];
+    return names.join(QStringLiteral(";;"));
+}
+
+QString OpenFile(QWidget* parent, const QString& filter)
+{
+    if (Recording())
+        return AnswerFromRecorder({DialogRequest::Open, filter, QString()});
+    return OnUiThread([&] { return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFilter(filter)); });
+}
+
+QString SaveFile(QWidget* parent, const QString& filter, const QString& defaultName)
+{
+    if (Recording())
+        return AnswerFromRecorder({DialogRequest::Save, filter, defaultName});
+    return OnUiThread([&] {
+        // QFileDialog asks before overwriting by default.
+        return QFileDialog::getSaveFileName(parent, QString(), defaultName, QtFilter(filter));
+    });
+}
+
+QString ChooseFolder(QWidget* parent, const QString& title)
+{
+    if (Recording())
+        return AnswerFromRecorder({DialogRequest::Folder, QString(), title});
+    return OnUiThread([&] { return QFileDialog::getExistingDirectory(parent, title); });
+}
+
+}  // namespace Messages
