@@ -358,8 +358,8 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
     return evaporation;
 }
 
-void ClothingColumn::PrepareHeat(double dt, double heaterFlux, const ColumnSurroundings& env, double* offset,
-                                 double* slope)
+void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, const ColumnSurroundings& env,
+                                 double* offset, double* slope)
 {
     *offset = 0;
     *slope = 0;
@@ -433,17 +433,56 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, const ColumnSurro
                                         1.0 / (std::max(pcm.SurfaceCoefficient, 1e-9) * 4.0 * M_PI * R * R);
                     double perVolume = pcm.VolumeFraction / (4.0 / 3.0 * M_PI * R * R * R);
                     PcmConductance[cell] = perVolume / resistance * dx;
-                    Sb[node] += PcmConductance[cell];
-                    Sr[node] += PcmConductance[cell] * pcm.MeltingPoint;
                 }
             }
         }
     }
     Sb[n - 1] += OuterLink;
     Sr[n - 1] += OuterLink * env.AirTemperature + env.AbsorbedRadiation;
-    TridiagonalFactor(n, Sa.data(), Sb.data(), Sc.data());
-    TridiagonalSolve(n, Sa.data(), Sb.data(), Sc.data(), Sr.data());
-    TridiagonalSolve(n, Sa.data(), Sb.data(), Sc.data(), Sh.data());
+    // The capsules hold a cell at the melting point only while they have latent heat left: a trial
+    // solve (skin as it is now) shows where a step would ask for more, and those capsules' exchange
+    // is scaled down to what they can still take before the step is solved for good.
+    std::vector<double> b0(Sb.begin(), Sb.end()), c0(Sc.begin(), Sc.end());
+    std::vector<double> r0(Sr.begin(), Sr.end()), h0(Sh.begin(), Sh.end());
+    for (int pass = 0; pass < 4; ++pass) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Sb[i] = b0[i];
+            Sc[i] = c0[i];
+            Sr[i] = r0[i];
+            Sh[i] = h0[i];
+        }
+        for (std::size_t l = 0; l < Layers.size(); ++l)
+            for (int p = 0; p < Grid; ++p) {
+                std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
+                Sb[node] += PcmConductance[cell];
+                Sr[node] += PcmConductance[cell] * Layers[l].Pcm.MeltingPoint;
+            }
+        SolvedPcmConductance = PcmConductance;
+        TridiagonalFactor(n, Sa.data(), Sb.data(), Sc.data());
+        TridiagonalSolve(n, Sa.data(), Sb.data(), Sc.data(), Sr.data());
+        TridiagonalSolve(n, Sa.data(), Sb.data(), Sc.data(), Sh.data());
+        bool limited = false;
+        for (std::size_t l = 0; l < Layers.size(); ++l) {
+            const PcmPart& pcm = Layers[l].Pcm;
+            if (!pcm.Present)
+                continue;
+            double capacity = pcm.VolumeFraction * pcm.Density * pcm.LatentHeat * Dx(l);
+            for (int p = 0; p < Grid; ++p) {
+                std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
+                if (PcmConductance[cell] <= 0)
+                    continue;
+                double trial = Sr[node] + Sh[node] * skinNow;
+                double q = PcmConductance[cell] * (trial - pcm.MeltingPoint) * dt;
+                double room = q > 0 ? (1.0 - Melted[cell]) * capacity : Melted[cell] * capacity;
+                if (std::fabs(q) > 1.02 * room) {
+                    PcmConductance[cell] *= room / std::fabs(q);
+                    limited = true;
+                }
+            }
+        }
+        if (!limited)
+            break;
+    }
     *offset = -SkinLink * Sr[0];
     *slope = SkinLink * (1.0 - Sh[0]);
     HeaterThisStep = heaterFlux;
@@ -467,9 +506,9 @@ void ClothingColumn::FinishHeat(double skinTemperature, const ColumnSurroundings
         double capacity = pcm.VolumeFraction * pcm.Density * pcm.LatentHeat * dx;  // J/m² for f 0 → 1
         for (int p = 0; p < Grid; ++p) {
             std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
-            if (PcmConductance[cell] <= 0 || capacity <= 0)
+            if (SolvedPcmConductance[cell] <= 0 || capacity <= 0)
                 continue;
-            double q = PcmConductance[cell] * (T[node] - pcm.MeltingPoint) * dt;
+            double q = SolvedPcmConductance[cell] * (T[node] - pcm.MeltingPoint) * dt;
             double f = Melted[cell] + q / capacity;
             double clamped = std::clamp(f, 0.0, 1.0);
             // What the capsules could not take goes back into the cell as sensible heat.

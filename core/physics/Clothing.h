@@ -97,9 +97,10 @@ public:
                       const ColumnSurroundings& surroundings);
 
     // Heat: prepares the implicit step and returns the heat flux from the skin into the clothing
-    // as Offset + Slope·T_skin (W/m²). heaterFlux: electric heat in the innermost layer, W/m².
-    void PrepareHeat(double dt, double heaterFlux, const ColumnSurroundings& surroundings, double* offset,
-                     double* slope);
+    // as Offset + Slope·T_skin (W/m²). heaterFlux: electric heat in the innermost layer, W/m²;
+    // skinNow: the skin at the start of the step.
+    void PrepareHeat(double dt, double heaterFlux, double skinNow, const ColumnSurroundings& surroundings,
+                     double* offset, double* slope);
     // Completes the heat step with the skin's new temperature.
     void FinishHeat(double skinTemperature, const ColumnSurroundings& surroundings);
 
@@ -160,6 +161,7 @@ private:
     std::vector<double> SorptionSource;      // W/m² per cell
     std::vector<double> Capacity;            // J/(m²·K) per node at the start of the step
     std::vector<double> PcmConductance;      // W/(m²·K) per cell, active capsules
+    std::vector<double> SolvedPcmConductance;  // what the final solve of the step used
     std::vector<double> Told;
     std::vector<std::vector<double>> FiberScratch;
     double SkinLink = 0;  // heat conductance skin to the first gap node, this step

@@ -351,7 +351,7 @@ void Engine::Step(double dt)
                     heater -= seg.CoolingFlux;
             }
             double offset = 0, slope = 0;
-            Columns[s].PrepareHeat(dt, heater, seg.Covered, &offset, &slope);
+            Columns[s].PrepareHeat(dt, heater, skin, seg.Covered, &offset, &slope);
             boundary[s].Conductance += slope * coveredArea;
             boundary[s].Source -= offset * coveredArea;
         }
