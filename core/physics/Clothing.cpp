@@ -125,6 +125,22 @@ void ClothingColumn::FactorFiber(FiberGrid& grid, const FiberPart& /*part*/, dou
     grid.ResponseUptake = 0;
     for (int j = 0; j < m; ++j)
         grid.ResponseUptake += grid.Volume[j] * grid.Response[j] / dt;
+    // Column i of the propagator: the step's answer to a unit old value in radial cell i. Dense, as
+    // a matrix-vector product of this size runs faster than a sequential tridiagonal solve.
+    grid.Propagator.assign(std::size_t(m) * m, 0.0);
+    grid.UptakeRow.assign(m, 0.0);
+    std::vector<double> column(m);
+    for (int i = 0; i < m; ++i) {
+        std::fill(column.begin(), column.end(), 0.0);
+        column[i] = grid.Volume[i] / dt;
+        TridiagonalSolve(m, grid.A.data(), grid.B.data(), grid.Cc.data(), column.data());
+        double uptake = -grid.Volume[i] / dt;
+        for (int j = 0; j < m; ++j) {
+            grid.Propagator[std::size_t(j) * m + i] = column[j];
+            uptake += grid.Volume[j] * column[j] / dt;
+        }
+        grid.UptakeRow[i] = uptake;
+    }
     grid.FactoredDt = dt;
 }
 
@@ -217,11 +233,14 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
     if (Layers.empty())
         return 0;
     std::size_t n = NodeCount();
-    std::vector<double> a(n, 0), b(n, 0), c(n, 0), r(n, 0), cap(n, 0);
+    Scratch& w = Work;
+    w.Resize(n, Fiber.size(), Layers.size() * Grid, Layers.size());
+    std::vector<double>&a = w.A, &b = w.B, &c = w.C, &r = w.R, &cap = w.Cap;
     // Sorption: per cell and fibre, the uptake is linear in the cell's new vapour density,
     // U = U0 + U1·C, through the fibre's implicit radial diffusion and the regain slope.
-    std::vector<double> s0(Fiber.size(), 0), s1(Fiber.size(), 0), alpha(Fiber.size(), 0);
-    std::vector<double> u0(Layers.size() * Grid, 0), u1(Layers.size() * Grid, 0), rh0(Layers.size() * Grid, 0);
+    std::vector<double>&s0 = w.S0, &s1 = w.S1, &u0 = w.U0, &u1 = w.U1, &rh0 = w.Rh0;
+    std::fill(u0.begin(), u0.end(), 0.0);
+    std::fill(u1.begin(), u1.end(), 0.0);
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
         for (int p = 0; p < Grid; ++p) {
@@ -234,27 +253,23 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
                 if (grid.FactoredDt != dt)
                     FactorFiber(grid, layer.Fibers[k], dt);
                 const FiberPart& part = layer.Fibers[k];
-                std::vector<double>& old = FiberState(cell, k);
-                std::vector<double>& x = FiberScratch[cell * MaxParts + k];
-                for (int j = 0; j < FiberPoints; ++j)
-                    x[j] = grid.Volume[j] * old[j] / dt;
-                TridiagonalSolve(FiberPoints, grid.A.data(), grid.B.data(), grid.Cc.data(), x.data());
+                const std::vector<double>& old = FiberState(cell, k);
                 double al = 0;
                 for (int j = 0; j < FiberPoints; ++j)
-                    al += grid.Volume[j] * (x[j] - old[j]) / dt;
+                    al += grid.UptakeRow[j] * old[j];
                 double slope = 0;
                 double w0 = EquilibriumRegain(*part.Fiber, rh, &slope);
                 std::size_t idx = cell * MaxParts + k;
                 s0[idx] = part.Density * (w0 - slope * rh);
                 s1[idx] = part.Density * slope / csat;
-                alpha[idx] = al;
                 u0[cell] += part.VolumeFraction * (al + grid.ResponseUptake * s0[idx]);
                 u1[cell] += part.VolumeFraction * grid.ResponseUptake * s1[idx];
             }
         }
     }
-    // Links between consecutive nodes (m/s).
-    std::vector<double> link(n, 0);  // link[i]: between node i and node i+1
+    // Links between consecutive nodes (m/s); link[i] joins node i and node i+1.
+    std::vector<double>& link = w.Link;
+    std::fill(link.begin(), link.end(), 0.0);
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
         double dx = Dx(l);
@@ -288,7 +303,7 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
         b[i] = cap[i] / dt + left + right;
         r[i] = cap[i] / dt * C[i];
     }
-    std::vector<double> pump(Layers.size(), 0);
+    std::vector<double>& pump = w.Pump;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         pump[l] = std::max(0.0, double(Layers[l].MassPumping)) * env.MassTransfer;
         b[GapNode(l)] += pump[l];
@@ -303,7 +318,10 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
     b[n - 1] += outer;
     r[n - 1] += outer * env.AirVapour;
 
-    std::vector<double> bw = b, cw = c, rw = r;
+    std::vector<double>&bw = w.Bw, &cw = w.Cw, &rw = w.Rw;
+    bw = b;
+    cw = c;
+    rw = r;
     rw[0] += demand;
     TridiagonalFactor(n, a.data(), bw.data(), cw.data());
     TridiagonalSolve(n, a.data(), bw.data(), cw.data(), rw.data());
@@ -326,7 +344,7 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
     double out = outer * (rw[n - 1] - env.AirVapour);
     for (std::size_t l = 0; l < Layers.size(); ++l)
         out += pump[l] * (rw[GapNode(l)] - env.AirVapour);
-    C.assign(rw.begin(), rw.end());
+    C = rw;
 
     double absorbed = 0, excess = 0;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
@@ -340,9 +358,15 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
                 double s = s0[idx] + s1[idx] * C[node];
                 const FiberGrid& grid = FiberGrids[l][k];
                 std::vector<double>& state = FiberState(cell, k);
-                const std::vector<double>& x = FiberScratch[idx];
-                for (int j = 0; j < FiberPoints; ++j)
-                    state[j] = x[j] + grid.Response[j] * s;
+                std::vector<double>& x = FiberScratch[idx];
+                const double* m = grid.Propagator.data();
+                for (int j = 0; j < FiberPoints; ++j) {
+                    double v = grid.Response[j] * s;
+                    for (int i = 0; i < FiberPoints; ++i)
+                        v += m[std::size_t(j) * FiberPoints + i] * state[i];
+                    x[j] = v;
+                }
+                state.swap(x);
             }
             double heat = SorptionHeat(rh0[cell]);
             SorptionSource[cell] = (LatentHeat + heat) * uptake * dx;
@@ -366,8 +390,10 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
     if (Layers.empty())
         return;
     std::size_t n = NodeCount();
-    std::vector<double> link(n, 0);
-    std::vector<double> halfK(Layers.size() * Grid, 0);
+    Work.Resize(n, Fiber.size(), Layers.size() * Grid, Layers.size());
+    std::vector<double>& link = Work.Link;
+    std::fill(link.begin(), link.end(), 0.0);
+    std::vector<double>& halfK = Work.HalfK;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         double dx = Dx(l);
         for (int p = 0; p < Grid; ++p)
@@ -442,16 +468,25 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
     // The capsules hold a cell at the melting point only while they have latent heat left: a trial
     // solve (skin as it is now) shows where a step would ask for more, and those capsules' exchange
     // is scaled down to what they can still take before the step is solved for good.
-    std::vector<double> b0(Sb.begin(), Sb.end()), c0(Sc.begin(), Sc.end());
-    std::vector<double> r0(Sr.begin(), Sr.end()), h0(Sh.begin(), Sh.end());
+    bool anyPcm = false;
+    for (double g : PcmConductance)
+        anyPcm = anyPcm || g > 0;
+    std::vector<double>&b0 = Work.Bw, &c0 = Work.Cw, &r0 = Work.Rw, &h0 = Work.R;
+    if (anyPcm) {
+        b0 = Sb;
+        c0 = Sc;
+        r0 = Sr;
+        h0 = Sh;
+    }
     for (int pass = 0; pass < 4; ++pass) {
-        for (std::size_t i = 0; i < n; ++i) {
-            Sb[i] = b0[i];
-            Sc[i] = c0[i];
-            Sr[i] = r0[i];
-            Sh[i] = h0[i];
-        }
-        for (std::size_t l = 0; l < Layers.size(); ++l)
+        if (pass > 0)
+            for (std::size_t i = 0; i < n; ++i) {
+                Sb[i] = b0[i];
+                Sc[i] = c0[i];
+                Sr[i] = r0[i];
+                Sh[i] = h0[i];
+            }
+        for (std::size_t l = 0; anyPcm && l < Layers.size(); ++l)
             for (int p = 0; p < Grid; ++p) {
                 std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
                 Sb[node] += PcmConductance[cell];
@@ -462,7 +497,7 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
         TridiagonalSolve(n, Sa.data(), Sb.data(), Sc.data(), Sr.data());
         TridiagonalSolve(n, Sa.data(), Sb.data(), Sc.data(), Sh.data());
         bool limited = false;
-        for (std::size_t l = 0; l < Layers.size(); ++l) {
+        for (std::size_t l = 0; anyPcm && l < Layers.size(); ++l) {
             const PcmPart& pcm = Layers[l].Pcm;
             if (!pcm.Present)
                 continue;

@@ -129,6 +129,10 @@ private:
         std::vector<double> Link;    // conductance between radial cells j and j+1 (last: to the surface)
         std::vector<double> A, B, Cc;  // factorised implicit matrix for the present dt
         std::vector<double> Response;  // solution for a unit surface concentration
+        // The implicit step as matrices: c_new = Propagator·c_old + Response·s, and the uptake
+        // rate Σ V (c_new − c_old)/dt = UptakeRow·c_old + ResponseUptake·s.
+        std::vector<double> Propagator;  // FiberPoints × FiberPoints, row-major
+        std::vector<double> UptakeRow;
         double ResponseUptake = 0;     // uptake rate per unit surface concentration, 1/s
         double FactoredDt = -1;
     };
@@ -156,7 +160,24 @@ private:
     std::vector<std::vector<double>> Fiber; // per cell and fibre part: bound water, kg/m³ of fibre
     std::vector<double> Melted;             // per cell
     std::vector<std::vector<FiberGrid>> FiberGrids;  // per layer and part
-    // Step scratch.
+    // Buffers of a step, kept between steps so that a step allocates nothing.
+    struct Scratch {
+        std::vector<double> A, B, C, R, Cap, Link, Bw, Cw, Rw, S0, S1, U0, U1, Rh0, Pump, HalfK;
+        void Resize(std::size_t nodes, std::size_t fibres, std::size_t cells, std::size_t layers)
+        {
+            for (auto* v : {&A, &B, &C, &R, &Cap, &Link, &Bw, &Cw, &Rw})
+                v->resize(nodes);
+            S0.resize(fibres);
+            S1.resize(fibres);
+            U0.resize(cells);
+            U1.resize(cells);
+            Rh0.resize(cells);
+            HalfK.resize(cells);
+            Pump.resize(layers);
+        }
+    };
+    Scratch Work;
+    // Step state.
     std::vector<double> Sa, Sb, Sc, Sr, Sh;  // tridiagonal and right-hand sides
     std::vector<double> SorptionSource;      // W/m² per cell
     std::vector<double> Capacity;            // J/(m²·K) per node at the start of the step
