@@ -177,3 +177,24 @@ TEST(Run, StopsWhenCancelled)
     EXPECT_EQ(s.Status, SimulationCancelled);
     EXPECT_EQ(s.Steps, 0);
 }
+
+// Humid heat under a layer pressed on the skin: sweat that cannot evaporate lies on the skin, and
+// the water still adds up.
+TEST(Run, SweatThatCannotEvaporateIsKeptOnTheSkin)
+{
+    auto data = NewCase(10, 60);
+    AddStage(*data, {"Humid heat", 36, 90, 0.2, 150, 30});
+    int f = AddFabric(*data, {2, 0.05});
+    Wear(*data, {f}, 0x37);
+    for (auto& list : data->SegmentBoundaries)
+        for (auto& record : list)
+            for (auto& layer : record.Layers)
+                layer.InnerContact = true;
+    SimulationSummary s = RunInMemory(*data);
+    ASSERT_EQ(s.Status, SimulationCompleted) << s.Message;
+    std::printf("humid heat: sweat %.1f g, evaporated %.1f g, on the skin %.1f g, water error %.1e\n",
+                s.SweatProduced, s.Evaporated, s.SkinLiquid, s.WaterBalanceError);
+    EXPECT_GT(s.SkinLiquid, 0.2 * s.SweatProduced);
+    EXPECT_LT(s.WaterBalanceError, 0.005);
+    EXPECT_LT(s.EnergyBalanceError, 0.005);
+}
