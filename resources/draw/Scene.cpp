@@ -43,9 +43,28 @@ void FillBase(QPainter& p, const QRectF& area)
     p.fillRect(area, base);
 }
 
+// Along the band's arcs the light fades out towards the status area of a run and comes back
+// weaker below it, so no sharp line runs behind the status text.
+QLinearGradient ArcLight(const QColor& colour, qreal alpha)
+{
+    const qreal calmTop = kStatusArea.top() - 6;
+    QLinearGradient light(0, 0, 0, kPanelHeight);
+    auto at = [&](qreal y, qreal a) {
+        QColor c = colour;
+        c.setAlphaF(static_cast<float>(alpha * a));
+        light.setColorAt(y / kPanelHeight, c);
+    };
+    at(0, 0.85);
+    at(calmTop - 190, 1.0);
+    at(calmTop, 0.0);
+    at(kStatusArea.bottom() + 6, 0.0);
+    at(kPanelHeight, 0.45);
+    return light;
+}
+
 void PaintBand(QPainter& p)
 {
-    const qreal reach = kBandOuter + 60;
+    const qreal reach = kBandOuter + 56;
     QRadialGradient light(kBandCentre, reach);
     auto at = [&](qreal radius, QColor colour, qreal alpha) {
         colour.setAlphaF(static_cast<float>(alpha));
@@ -55,23 +74,23 @@ void PaintBand(QPainter& p)
     at(kBandInner - 2, pale, 0.0);
     at(kBandInner + 40, pale, 0.10);
     at(kBandInner + 130, pale, 0.24);
-    at(kBandOuter - 16, pale, 0.40);
-    at(kBandOuter - 2, QColor(236, 250, 255), 0.78);
-    at(kBandOuter, QColor(236, 250, 255), 0.55);
-    at(kBandOuter + 3, kGlow, 0.20);
-    at(kBandOuter + 22, kGlow, 0.06);
+    at(kBandOuter - 24, pale, 0.36);
+    at(kBandOuter - 4, pale, 0.30);
+    at(kBandOuter + 20, kGlow, 0.08);
     at(reach, kGlow, 0.0);
     p.setPen(Qt::NoPen);
     p.setBrush(light);
     p.drawEllipse(kBandCentre, reach, reach);
 
-    // A fine second arc outside the band gives the sweep some depth.
-    QPen thin(QColor(170, 225, 240, 70), 1.2);
-    p.setPen(thin);
+    // The lit rim of the band, and two fine arcs outside it for depth.
     p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QBrush(ArcLight(QColor(236, 250, 255), 0.85)), 2.4));
+    p.drawEllipse(kBandCentre, kBandOuter - 1.5, kBandOuter - 1.5);
+    p.setPen(QPen(QBrush(ArcLight(QColor(190, 238, 250), 0.35)), 5.0));
+    p.drawEllipse(kBandCentre, kBandOuter + 2, kBandOuter + 2);
+    p.setPen(QPen(QBrush(ArcLight(QColor(170, 225, 240), 0.30)), 1.2));
     p.drawEllipse(kBandCentre, kBandOuter + 44, kBandOuter + 44);
-    thin.setColor(QColor(170, 225, 240, 34));
-    p.setPen(thin);
+    p.setPen(QPen(QBrush(ArcLight(QColor(170, 225, 240), 0.15)), 1.2));
     p.drawEllipse(kBandCentre, kBandOuter + 70, kBandOuter + 70);
 }
 
