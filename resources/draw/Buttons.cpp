@@ -1,11 +1,11 @@
 // Step button pictures: a rounded bar with a number badge, the step's name and its mark (a
 // question mark while the step is open, a green check once it is done). The corners outside the
 // bar are transparent, so the panel background shows through wherever the button stands.
-#include "resources/draw/Paint.h"
-#include "resources/draw/Pictures.h"
-
 #include <QLinearGradient>
 #include <QPainter>
+
+#include "resources/draw/Paint.h"
+#include "resources/draw/Pictures.h"
 
 namespace draw {
 
@@ -17,7 +17,7 @@ const QRectF kBar(2.5, 2.0, 173.0, 35.0);
 constexpr qreal kRadius = 17.5;
 
 struct Look {
-    QColor top, middle, bottom;  // bar fill
+    QColor top, middle, bottom; // bar fill
     QColor rim;
     QColor text;
     QColor badgeTop, badgeBottom, badgeText;
@@ -26,7 +26,7 @@ struct Look {
 Look LookOf(ButtonLook look)
 {
     if (look == ButtonLook::Complete)
-        return {QColor(46, 92, 128), QColor(22, 56, 88),   QColor(14, 40, 68),  QColor(132, 196, 224),
+        return {QColor(46, 92, 128),   QColor(22, 56, 88),    QColor(14, 40, 68),    QColor(132, 196, 224),
                 QColor(255, 255, 255), QColor(236, 248, 252), QColor(196, 226, 238), QColor(16, 48, 78)};
     return {QColor(255, 255, 255), QColor(233, 242, 248), QColor(205, 222, 236), QColor(120, 150, 176),
             QColor(18, 44, 70),    QColor(30, 132, 146),  QColor(16, 86, 108),   QColor(255, 255, 255)};
@@ -73,7 +73,7 @@ void PaintChevron(QPainter& p, QPointF centre, const QColor& colour)
     p.drawPath(chevron);
 }
 
-}  // namespace
+} // namespace
 
 QImage DrawStepButton(const QString& number, const QString& label, ButtonLook look)
 {
@@ -112,7 +112,8 @@ QImage DrawStepButton(const QString& number, const QString& label, ButtonLook lo
     QLinearGradient badgeFill(0, badge.y() - badgeRadius, 0, badge.y() + badgeRadius);
     badgeFill.setColorAt(0.0, c.badgeTop);
     badgeFill.setColorAt(1.0, c.badgeBottom);
-    p.setPen(QPen(look == ButtonLook::Complete ? QColor(255, 255, 255, 140) : QColor(255, 255, 255, 220), 1.2));
+    p.setPen(
+        QPen(look == ButtonLook::Complete ? QColor(255, 255, 255, 140) : QColor(255, 255, 255, 220), 1.2));
     p.setBrush(badgeFill);
     p.drawEllipse(badge, badgeRadius, badgeRadius);
     QPainterPath digit = TextPath(number, SansFont(15, true), QPointF(0, 0));
@@ -138,11 +139,17 @@ QImage DrawStepButton(const QString& number, const QString& label, ButtonLook lo
 
     const QPointF markCentre(kBar.right() - 17, kBar.center().y());
     switch (look) {
-    case ButtonLook::Incomplete: PaintQuestionMark(p, markCentre); break;
-    case ButtonLook::Complete: PaintCheckMark(p, markCentre); break;
-    case ButtonLook::Plain: PaintChevron(p, markCentre + QPointF(2, 0), c.badgeBottom); break;
+    case ButtonLook::Incomplete:
+        PaintQuestionMark(p, markCentre);
+        break;
+    case ButtonLook::Complete:
+        PaintCheckMark(p, markCentre);
+        break;
+    case ButtonLook::Plain:
+        PaintChevron(p, markCentre + QPointF(2, 0), c.badgeBottom);
+        break;
     }
     return image;
 }
 
-}  // namespace draw
+} // namespace draw

@@ -3,12 +3,12 @@
 // scale.
 #include "resources/draw/Figures.h"
 
-#include "resources/draw/Paint.h"
-#include "resources/draw/Pictures.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+
+#include "resources/draw/Paint.h"
+#include "resources/draw/Pictures.h"
 
 namespace draw {
 
@@ -23,7 +23,7 @@ QPainterPath Join(std::initializer_list<QPainterPath> parts)
     return all.simplified();
 }
 
-}  // namespace
+} // namespace
 
 QPainterPath RunnerPath()
 {
@@ -100,20 +100,21 @@ QList<QPointF> Mirrored(const QList<QPointF>& rightHalf)
 struct Build {
     qreal shoulder, chest, waist, hip;
     qreal upperArm, forearm, hand;
-    qreal elbowX, wristX;  // where the hanging arms' joints are, off the middle
+    qreal elbowX, wristX; // where the hanging arms' joints are, off the middle
     qreal thigh, knee, calf, ankle;
-    qreal legSpacing;  // half distance between the legs' axes
+    qreal legSpacing; // half distance between the legs' axes
     qreal headRx, headRy;
 };
 
-}  // namespace
+} // namespace
 
 QImage DrawBodyFigure(bool male)
 {
     const int width = male ? 114 : 104;
     const int height = male ? 140 : 139;
-    const Build b = male ? Build{23.0, 14.6, 12.0, 14.8, 4.6, 3.4, 3.2, 26.2, 31.0, 7.6, 4.8, 4.6, 2.7, 7.6, 7.8, 9.6}
-                         : Build{19.0, 12.6, 9.6, 16.2, 3.9, 2.9, 2.8, 22.2, 27.2, 7.9, 4.5, 4.4, 2.5, 8.2, 7.4, 9.2};
+    const Build b =
+        male ? Build{23.0, 14.6, 12.0, 14.8, 4.6, 3.4, 3.2, 26.2, 31.0, 7.6, 4.8, 4.6, 2.7, 7.6, 7.8, 9.6}
+             : Build{19.0, 12.6, 9.6, 16.2, 3.9, 2.9, 2.8, 22.2, 27.2, 7.9, 4.5, 4.4, 2.5, 8.2, 7.4, 9.2};
     // Heights on a figure about seven and a half heads tall standing on the floor line.
     const qreal cx = width / 2.0;
     const qreal top = 4.0;
@@ -235,4 +236,4 @@ QImage DrawBodyFigure(bool male)
     return Opaque(image);
 }
 
-}  // namespace draw
+} // namespace draw

@@ -8,4 +8,4 @@ namespace draw {
 // the origin.
 QPainterPath RunnerPath();
 
-}  // namespace draw
+} // namespace draw

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QtMath>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -47,7 +46,7 @@ void BoxLine(quint32* line, int count, int stride, int radius, std::vector<quint
     }
 }
 
-}  // namespace
+} // namespace
 
 void Blur(QImage& image, int radius)
 {
@@ -70,8 +69,7 @@ void Blur(QImage& image, int radius)
     }
 }
 
-void PaintShadow(QImage& target, const QPainterPath& path, const QColor& colour, QPointF offset,
-                 int radius)
+void PaintShadow(QImage& target, const QPainterPath& path, const QColor& colour, QPointF offset, int radius)
 {
     QImage shadow = Transparent(target.width(), target.height());
     {
@@ -124,7 +122,7 @@ QPainterPath Capsule(QPointF p1, qreal r1, QPointF p2, qreal r2)
 namespace {
 QString g_regular = QStringLiteral("DejaVu Sans");
 QString g_bold = QStringLiteral("DejaVu Sans");
-}  // namespace
+} // namespace
 
 void LoadFonts()
 {
@@ -161,4 +159,4 @@ QImage Opaque(const QImage& image)
     return image.convertToFormat(QImage::Format_RGB888);
 }
 
-}  // namespace draw
+} // namespace draw

@@ -17,8 +17,7 @@ QImage Transparent(int width, int height);
 void Blur(QImage& image, int radius);
 
 // Paints a soft shadow of path: the path filled with colour, offset, blurred by radius.
-void PaintShadow(QImage& target, const QPainterPath& path, const QColor& colour, QPointF offset,
-                 int radius);
+void PaintShadow(QImage& target, const QPainterPath& path, const QColor& colour, QPointF offset, int radius);
 
 // The outline of a limb segment: two circles (radii r1 at p1, r2 at p2) joined by their outer
 // tangents, so joints stay round and a limb can taper.
@@ -35,4 +34,4 @@ QPainterPath TextPath(const QString& text, const QFont& font, QPointF origin);
 // Copies a 32-bit picture into a 24-bit one (PNG without alpha), for pictures that are opaque.
 QImage Opaque(const QImage& image);
 
-}  // namespace draw
+} // namespace draw

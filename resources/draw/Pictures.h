@@ -25,4 +25,4 @@ QImage DrawBodyFigure(bool male);
 // background stays free of edges there.
 inline constexpr QRect kStatusArea{269, 541, 489, 43};
 
-}  // namespace draw
+} // namespace draw

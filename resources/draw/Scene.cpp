@@ -1,14 +1,13 @@
 // The navigation panel background, the header band above the pages and the page titles on it.
 // The band repeats the panel's colours, so going from the panel into a page keeps the look.
-#include "resources/draw/Figures.h"
-#include "resources/draw/Paint.h"
-#include "resources/draw/Pictures.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
-
 #include <cmath>
+
+#include "resources/draw/Figures.h"
+#include "resources/draw/Paint.h"
+#include "resources/draw/Pictures.h"
 
 namespace draw {
 
@@ -128,6 +127,10 @@ void PaintSphere(QImage& image)
 {
     QPainterPath ball;
     ball.addEllipse(kSphereCentre, kSphereRadius, kSphereRadius);
+    // The glow the sphere casts on the ground below it, kept clear of the status area.
+    QPainterPath pool;
+    pool.addEllipse(QPointF(kSphereCentre.x(), kStatusArea.top() - 30), 130, 7);
+    PaintShadow(image, pool, QColor(120, 220, 240, 70), QPointF(0, 0), 9);
     // A soft halo around the sphere lifts it off the background.
     PaintShadow(image, ball, QColor(90, 200, 225, 70), QPointF(0, 0), 28);
 
@@ -215,12 +218,11 @@ void PaintSphere(QImage& image)
     p.setBrush(shine);
     p.drawPath(upper);
     // The light coming through the glass gathers at its lower rim.
-    QPainterPath lower = ball.subtracted(
-        [] {
-            QPainterPath inner;
-            inner.addEllipse(kSphereCentre + QPointF(0, -14), kSphereRadius - 4, kSphereRadius - 2);
-            return inner;
-        }());
+    QPainterPath lower = ball.subtracted([] {
+        QPainterPath inner;
+        inner.addEllipse(kSphereCentre + QPointF(0, -14), kSphereRadius - 4, kSphereRadius - 2);
+        return inner;
+    }());
     QLinearGradient rimLight(kSphereCentre.x(), kSphereCentre.y(), kSphereCentre.x(),
                              kSphereCentre.y() + kSphereRadius);
     rimLight.setColorAt(0.0, QColor(200, 245, 255, 0));
@@ -237,13 +239,13 @@ void PaintWords(QImage& image)
     QPainterPath text;
     QPainterPath lines;
     for (int i = 0; i < 4; ++i) {
-        const qreal baseline = 76 + i * 56;
+        const qreal baseline = 74 + i * 57;
         QPainterPath word = TextPath(QString::fromLatin1(words[i]), font, QPointF(0, 0));
         const QRectF box = word.boundingRect();
         word.translate(right - box.right(), baseline);
         text.addPath(word);
-        lines.addRoundedRect(QRectF(right - box.width() - 1, baseline + 9, box.width() + 2, 3.2),
-                             1.4, 1.4);
+        lines.addRoundedRect(QRectF(right - box.width() - 1, baseline + 10.5, box.width() + 2, 3.2), 1.4,
+                             1.4);
     }
     PaintShadow(image, text, QColor(0, 10, 25, 170), QPointF(1.5, 2), 3);
     PaintShadow(image, lines, QColor(0, 10, 25, 120), QPointF(1, 1.5), 2);
@@ -252,8 +254,6 @@ void PaintWords(QImage& image)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(250, 253, 255));
     p.drawPath(text);
-    QLinearGradient red(0, 0, 0, 4);
-    red.setSpread(QGradient::RepeatSpread);
     p.setBrush(kAccentRed);
     p.drawPath(lines);
 }
@@ -270,7 +270,7 @@ qreal PaintWordmark(QPainter& p, qreal right, qreal baseline, qreal size, int al
     return mark.boundingRect().width();
 }
 
-}  // namespace
+} // namespace
 
 QImage DrawPanelBackground()
 {
@@ -363,4 +363,4 @@ QImage DrawTitle(const QString& title)
     return Opaque(image.copy(0, 0, 420, 60));
 }
 
-}  // namespace draw
+} // namespace draw

@@ -4,36 +4,36 @@
 //
 // With --preview it also composes the navigation panel and the header band as the program shows
 // them (preview-nav.png, preview-nav-done.png, preview-header.png), to judge the pictures together.
-#include "resources/draw/Paint.h"
-#include "resources/draw/Pictures.h"
-
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
-
 #include <cstdio>
 #include <map>
+
+#include "resources/draw/Paint.h"
+#include "resources/draw/Pictures.h"
 
 namespace {
 
 struct StepButton {
-    int incomplete, complete;  // picture ids; complete 0 when the button has none
+    int incomplete, complete; // picture ids; complete 0 when the button has none
     const char* number;
     const char* label;
-    QPoint position;           // on the panel
+    QPoint position; // on the panel
 };
 
 // Steps 7 and 8 stand where the panel leaves room for them; the others at their panel positions.
 const StepButton kButtons[] = {
-    {170, 169, "1", "What to do", {32, 40}},     {160, 159, "2", "Environment", {58, 140}},
-    {164, 163, "3", "Human Model", {75, 240}},   {162, 161, "4", "Garments", {92, 340}},
-    {194, 193, "5", "Boundary", {102, 440}},     {168, 167, "6", "Export File", {96, 540}},
-    {196, 195, "7", "Simulation", {300, 440}},   {166, 0, "8", "Results", {300, 620}},
+    {170, 169, "1", "What to do", {32, 40}},   {160, 159, "2", "Environment", {58, 140}},
+    {164, 163, "3", "Human Model", {75, 240}}, {162, 161, "4", "Garments", {92, 340}},
+    {194, 193, "5", "Boundary", {102, 440}},   {168, 167, "6", "Export File", {96, 540}},
+    {196, 195, "7", "Simulation", {300, 440}}, {166, 0, "8", "Results", {300, 620}},
 };
 
 const std::pair<int, const char*> kTitles[] = {
-    {187, "What to do?"}, {188, "Environment?"}, {190, "Human model?"}, {189, "Garments?"}, {153, "Boundary ?"},
+    {187, "What to do?"}, {188, "Environment?"}, {190, "Human model?"},
+    {189, "Garments?"},   {153, "Boundary ?"},
 };
 
 bool Save(const QImage& image, const QString& path)
@@ -78,7 +78,7 @@ QImage ComposeHeader(const std::map<int, QImage>& pictures)
     return sheet;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -97,12 +97,12 @@ int main(int argc, char** argv)
         pictures[id] = draw::DrawTitle(QString::fromLatin1(title));
     for (const StepButton& b : kButtons) {
         const bool plain = b.complete == 0;
-        pictures[b.incomplete] = draw::DrawStepButton(
-            QString::fromLatin1(b.number), QString::fromLatin1(b.label),
-            plain ? draw::ButtonLook::Plain : draw::ButtonLook::Incomplete);
+        pictures[b.incomplete] =
+            draw::DrawStepButton(QString::fromLatin1(b.number), QString::fromLatin1(b.label),
+                                 plain ? draw::ButtonLook::Plain : draw::ButtonLook::Incomplete);
         if (!plain)
-            pictures[b.complete] = draw::DrawStepButton(QString::fromLatin1(b.number),
-                                                        QString::fromLatin1(b.label), draw::ButtonLook::Complete);
+            pictures[b.complete] = draw::DrawStepButton(
+                QString::fromLatin1(b.number), QString::fromLatin1(b.label), draw::ButtonLook::Complete);
     }
     pictures[136] = draw::DrawBodyFigure(true);
     pictures[134] = draw::DrawBodyFigure(false);

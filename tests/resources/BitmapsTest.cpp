@@ -1,13 +1,12 @@
 // The embedded pictures: every id the program draws exists at its exact size, and the pictures
 // fit the places they are drawn on.
+#include "resources/Bitmaps.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QtTest>
-
 #include <algorithm>
 #include <cstdlib>
-
-#include "resources/Bitmaps.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ int Gray(QRgb pixel)
     return qGray(pixel);
 }
 
-}  // namespace
+} // namespace
 
 class BitmapsTest : public QObject {
     Q_OBJECT
@@ -163,7 +162,9 @@ void BitmapsTest::statusAreaOfBackgroundIsCalm()
             }
         }
     QVERIFY2(steepest <= 8, qPrintable(QStringLiteral("a step of %1 grey levels at (%2, %3)")
-                                           .arg(steepest).arg(where.x()).arg(where.y())));
+                                           .arg(steepest)
+                                           .arg(where.x())
+                                           .arg(where.y())));
 }
 
 void BitmapsTest::bodyFiguresStandOnPageColour_data()
