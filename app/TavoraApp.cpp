@@ -47,7 +47,7 @@ CTavoraApp* CTavoraApp::Instance()
     return static_cast<CTavoraApp*>(QCoreApplication::instance());
 }
 
-bool CTavoraApp::InitInstance()
+bool CTavoraApp::InitInstance(const QStringList& commandLine)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tavora: clothing design by thermal comfort"));
@@ -60,7 +60,7 @@ bool CTavoraApp::InitInstance()
                                QStringLiteral("Print the time to the first painted window, then quit."));
     parser.addOption(baseUrl);
     parser.addOption(measure);
-    if (!parser.parse(arguments())) {
+    if (!parser.parse(commandLine)) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
         return false;
     }
@@ -85,7 +85,7 @@ bool CTavoraApp::InitInstance()
 
 int CTavoraApp::Run()
 {
-    if (!InitInstance())
+    if (!InitInstance(arguments()))
         return 0;
     m_mainForm->show();
     m_mainForm->exec();

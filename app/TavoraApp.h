@@ -25,8 +25,9 @@ public:
     static CTavoraApp* Instance();
 
     // Reads the settings, the program folder and the command line, creates the default fibres
-    // and builds the main window. Returns false when the command line asked only for help.
-    bool InitInstance();
+    // and builds the main window. Returns false when the command line asked only for help or
+    // was wrong.
+    bool InitInstance(const QStringList& commandLine);
     // InitInstance, then the main window modally; returns the process exit code.
     int Run();
 
