@@ -23,12 +23,12 @@ struct StepButton {
     QPoint position; // on the panel
 };
 
-// Steps 7 and 8 stand where the panel leaves room for them; the others at their panel positions.
+// The buttons at their places on the panel.
 const StepButton kButtons[] = {
     {170, 169, "1", "What to do", {32, 40}},   {160, 159, "2", "Environment", {58, 140}},
     {164, 163, "3", "Human Model", {75, 240}}, {162, 161, "4", "Garments", {92, 340}},
     {194, 193, "5", "Boundary", {102, 440}},   {168, 167, "6", "Export File", {96, 540}},
-    {196, 195, "7", "Simulation", {300, 440}}, {166, 0, "8", "Results", {300, 620}},
+    {196, 195, "7", "Simulation", {300, 600}}, {166, 0, "8", "Results", {70, 600}},
 };
 
 const std::pair<int, const char*> kTitles[] = {
