@@ -103,8 +103,8 @@ private Q_SLOTS:
     {
         QFETCH(CaseSetup, setup);
         QFETCH(QList<int>, complete);
-        setup(theApp()->SimData);
         CTavoraDlg panel;  // a fresh panel: all pictures start incomplete
+        setup(theApp()->SimData);
         panel.UpdateStepStatus();
         for (int step = 0; step < StepButtonCount; ++step) {
             const bool expected = complete.contains(step);
