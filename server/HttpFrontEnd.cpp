@@ -19,6 +19,9 @@ HttpFrontEnd::HttpFrontEnd(const WebDbService& service) : service_(service), ser
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
         listenSocket_ = static_cast<int>(sock);
     });
+    // The library writes the header and the body of an answer separately; with Nagle's algorithm
+    // the body then waits for the client's delayed acknowledgement, some 40 ms per request.
+    server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(1000);
     server_->set_keep_alive_timeout(5);
     server_->set_read_timeout(10);

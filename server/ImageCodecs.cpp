@@ -49,7 +49,7 @@ std::string EncodePng(const Image& image)
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), 9) != Z_OK)
+                  static_cast<uLong>(raw.size()), 6) != Z_OK)
         return {};
     packed.resize(packedSize);
 
