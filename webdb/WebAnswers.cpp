@@ -58,8 +58,8 @@ GarmentListKind ReadGarmentImageList(const QString& answer, GarmentImageTable& t
         } else if (c == QLatin1Char(';')) {
             // Records past the tables' size are read over to the end of the text, not kept.
             if (records < MaxGarmentImages) {
-                fresh.ProductIds[records] = productId;
-                fresh.Numbers[records] = current;
+                fresh.GarmentProductIds[records] = productId;
+                fresh.GarmentNumbers[records] = current;
                 ++records;
             }
             productId.clear();
@@ -68,7 +68,7 @@ GarmentListKind ReadGarmentImageList(const QString& answer, GarmentImageTable& t
             current.append(c);
         }
     }
-    fresh.Count = records;
+    fresh.GarmentImageCount = records;
     table = fresh;
     return records > 0 ? GarmentListKind::Records : GarmentListKind::NoRecord;
 }

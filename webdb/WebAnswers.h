@@ -54,17 +54,17 @@ struct GarmentImageRecord {
 
 // The garment picture tables of the application: entry k of both lists belongs to record k.
 struct GarmentImageTable {
-    QString ProductIds[MaxGarmentImages];
-    QString Numbers[MaxGarmentImages];
-    int Count = 0;
+    QString GarmentProductIds[MaxGarmentImages];
+    QString GarmentNumbers[MaxGarmentImages];
+    int GarmentImageCount = 0;
 
-    GarmentImageRecord At(int k) const { return {ProductIds[k], Numbers[k]}; }
+    GarmentImageRecord At(int k) const { return {GarmentProductIds[k], GarmentNumbers[k]}; }
 };
 
 enum class GarmentListKind {
-    Records,    // the table holds Count >= 1 records
+    Records,    // the table holds GarmentImageCount >= 1 records
     NoGarment,  // 8 characters or fewer: the database knows no garment for this human model
-    NoRecord,   // longer, but no record ended by ";": the table was emptied (Count 0)
+    NoRecord,   // longer, but no record ended by ";": the table was emptied (GarmentImageCount 0)
 };
 
 // Reads the answer into table. The table is left as it was for NoGarment; otherwise it is

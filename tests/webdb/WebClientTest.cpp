@@ -105,11 +105,11 @@ TEST(GarmentImageList, TwoRecordsFillBothTables)
     ASSERT_TRUE(text.Ok);
     GarmentImageTable table;
     ASSERT_EQ(ReadGarmentImageList(text.Text, table), GarmentListKind::Records);
-    ASSERT_EQ(table.Count, 2);
-    EXPECT_EQ(table.ProductIds[0], "P1");
-    EXPECT_EQ(table.Numbers[0], "G1");
-    EXPECT_EQ(table.ProductIds[1], "P2");
-    EXPECT_EQ(table.Numbers[1], "G2");
+    ASSERT_EQ(table.GarmentImageCount, 2);
+    EXPECT_EQ(table.GarmentProductIds[0], "P1");
+    EXPECT_EQ(table.GarmentNumbers[0], "G1");
+    EXPECT_EQ(table.GarmentProductIds[1], "P2");
+    EXPECT_EQ(table.GarmentNumbers[1], "G2");
 }
 
 TEST(GarmentImageList, ShortAnswersAndBrokenRecords)
@@ -127,16 +127,16 @@ TEST(GarmentImageList, ShortAnswersAndBrokenRecords)
     };
     for (const Case& c : cases) {
         GarmentImageTable table;
-        table.ProductIds[0] = "old";
-        table.Count = 7;
+        table.GarmentProductIds[0] = "old";
+        table.GarmentImageCount = 7;
         EXPECT_EQ(ReadGarmentImageList(QString::fromUtf8(c.answer), table), c.kind) << c.answer;
         if (c.count < 0) {
-            EXPECT_EQ(table.Count, 7) << c.answer;
-            EXPECT_EQ(table.ProductIds[0], "old") << c.answer;
+            EXPECT_EQ(table.GarmentImageCount, 7) << c.answer;
+            EXPECT_EQ(table.GarmentProductIds[0], "old") << c.answer;
         } else {
-            EXPECT_EQ(table.Count, c.count) << c.answer;
+            EXPECT_EQ(table.GarmentImageCount, c.count) << c.answer;
             if (c.count == 0) {
-                EXPECT_EQ(table.ProductIds[0], "") << c.answer;
+                EXPECT_EQ(table.GarmentProductIds[0], "") << c.answer;
             }
         }
     }
@@ -149,9 +149,9 @@ TEST(GarmentImageList, KeepsTwentyRecordsAndReadsToTheEnd)
         answer += QStringLiteral("P%1,G%1;").arg(k);
     GarmentImageTable table;
     ASSERT_EQ(ReadGarmentImageList(answer, table), GarmentListKind::Records);
-    EXPECT_EQ(table.Count, MaxGarmentImages);
-    EXPECT_EQ(table.ProductIds[19], "P20");
-    EXPECT_EQ(table.Numbers[19], "G20");
+    EXPECT_EQ(table.GarmentImageCount, MaxGarmentImages);
+    EXPECT_EQ(table.GarmentProductIds[19], "P20");
+    EXPECT_EQ(table.GarmentNumbers[19], "G20");
 }
 
 // ---- cover ratios -----------------------------------------------------------------------------
