@@ -46,8 +46,8 @@ void ClothingColumn::Build(std::vector<LayerSpec> layers, int gridPoints, int fi
     T.assign(nodes, initialTemperature);
     C.assign(nodes, initialHumidity * SaturationDensity(initialTemperature));
     Melted.assign(cells, 0.0);
-    Fiber.assign(cells * MaxParts, {});
-    FiberScratch.assign(cells * MaxParts, std::vector<double>(FiberPoints, 0.0));
+    BoundWater.assign(cells * MaxParts * FiberPoints, 0.0);
+    RegainHint.assign(cells * MaxParts, 1);
     FiberGrids.assign(Layers.size(), {});
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
@@ -64,8 +64,10 @@ void ClothingColumn::Build(std::vector<LayerSpec> layers, int gridPoints, int fi
             }
             FiberGrids[l].push_back(std::move(grid));
             double regain = EquilibriumRegain(*layer.Fibers[k].Fiber, initialHumidity, nullptr);
-            for (int p = 0; p < Grid; ++p)
-                FiberState(CellIndex(l, p), k).assign(FiberPoints, layer.Fibers[k].Density * regain);
+            for (int p = 0; p < Grid; ++p) {
+                double* bound = Bound(CellIndex(l, p), k);
+                std::fill(bound, bound + FiberPoints, layer.Fibers[k].Density * regain);
+            }
         }
         if (layer.Pcm.Present)
             for (int p = 0; p < Grid; ++p)
@@ -81,6 +83,9 @@ void ClothingColumn::Build(std::vector<LayerSpec> layers, int gridPoints, int fi
     PumpLink.assign(Layers.size(), 0);
     SorptionSource.assign(cells, 0);
     PcmConductance.assign(cells, 0);
+    SolvedPcmConductance.assign(cells, 0);
+    Work.Resize(nodes, cells * MaxParts, cells, Layers.size());
+    Precompute();
 }
 
 void ClothingColumn::Retune(std::vector<LayerSpec> layers)
@@ -89,6 +94,78 @@ void ClothingColumn::Retune(std::vector<LayerSpec> layers)
     for (auto& grids : FiberGrids)
         for (FiberGrid& grid : grids)
             grid.FactoredDt = -1;
+    Precompute();
+}
+
+void ClothingColumn::Precompute()
+{
+    std::size_t n = NodeCount();
+    Fixed.assign(Layers.size(), {});
+    for (std::size_t l = 0; l < Layers.size(); ++l) {
+        const LayerSpec& layer = Layers[l];
+        LayerFixed& f = Fixed[l];
+        f.Dx = Dx(l);
+        f.PoreDiffusion = layer.Porosity * layer.VapourDiffusivity / std::max(layer.Tortuosity, 1e-6);
+        f.GapHeat = GapHeatConductance(l);
+        f.GapVapour = GapVapourConductance(l);
+        bool contact = layer.ContactInside || layer.GapThickness <= 0;
+        f.GapCapacity = contact ? 0.0 : layer.AirDensity * layer.AirSpecificHeat * layer.GapThickness;
+        double extinction = 0;
+        f.DryHeatCapacity = layer.Porosity * layer.AirDensity * layer.AirSpecificHeat;
+        for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
+            const FiberPart& part = layer.Fibers[k];
+            f.DryHeatCapacity += part.VolumeFraction * part.Density * part.SpecificHeat;
+            f.FibreSolid += part.VolumeFraction;
+            f.FibreSolidK += part.VolumeFraction * part.Conductivity;
+            if (part.Radius > 0)
+                extinction += 4.0 * part.VolumeFraction / (M_PI * 2.0 * part.Radius);
+            FiberGrids[l][k].AscendingTable = RegainTableAscending(*part.Fiber);
+        }
+        if (layer.Pcm.Present) {
+            f.DryHeatCapacity += layer.Pcm.VolumeFraction * layer.Pcm.Density * layer.Pcm.SpecificHeat;
+            if (layer.Pcm.Radius > 0)
+                extinction += 3.0 * layer.Pcm.VolumeFraction / (4.0 * layer.Pcm.Radius);
+        }
+        f.Radiative = extinction > 0 ? 16.0 * StefanBoltzmann / (3.0 * extinction) : 0.0;
+    }
+    // The vapour system's links (m/s; link i joins node i and node i + 1) and air volumes do not
+    // change within a stage.
+    VapourCapacity.assign(n, 0.0);
+    VapourLink.assign(n, 0.0);
+    for (std::size_t l = 0; l < Layers.size(); ++l) {
+        const LayerSpec& layer = Layers[l];
+        const LayerFixed& f = Fixed[l];
+        double half = f.PoreDiffusion / (0.5 * f.Dx);
+        double gap = 2.0 * f.GapVapour;
+        std::size_t g = GapNode(l);
+        VapourCapacity[g] = (layer.ContactInside || layer.GapThickness <= 0) ? 0.0 : layer.GapThickness;
+        VapourLink[g] = Series(gap, half);
+        if (l > 0)
+            VapourLink[g - 1] = Series(Fixed[l - 1].PoreDiffusion / (0.5 * Fixed[l - 1].Dx), gap);
+        for (int p = 0; p < Grid; ++p) {
+            std::size_t node = CellNode(l, p);
+            VapourCapacity[node] = layer.Porosity * f.Dx;
+            if (p + 1 < Grid)
+                VapourLink[node] = f.PoreDiffusion / f.Dx;
+        }
+    }
+    LastVapourHalf = Layers.empty() ? 0.0 : Fixed.back().PoreDiffusion / (0.5 * Fixed.back().Dx);
+    CellWater.assign(Layers.size() * Grid, 0.0);
+    for (std::size_t l = 0; l < Layers.size(); ++l)
+        for (int p = 0; p < Grid; ++p) {
+            std::size_t cell = CellIndex(l, p);
+            for (std::size_t k = 0; k < Layers[l].Fibers.size(); ++k)
+                CellWater[cell] += Layers[l].Fibers[k].VolumeFraction * FibreMean(l, k, Bound(cell, k));
+        }
+}
+
+double ClothingColumn::FibreMean(std::size_t layer, std::size_t part, const double* bound) const
+{
+    const std::vector<double>& volume = FiberGrids[layer][part].Volume;
+    double w = 0;
+    for (int j = 0; j < FiberPoints; ++j)
+        w += volume[j] * bound[j];
+    return w;
 }
 
 double ClothingColumn::VapourConductance(double skinConductance, const ColumnSurroundings& env) const
@@ -98,25 +175,27 @@ double ClothingColumn::VapourConductance(double skinConductance, const ColumnSur
     double resistance = 1.0 / std::max(skinConductance, MinimumConductance);
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
-        resistance += 1.0 / GapVapourConductance(l);
+        resistance += 1.0 / Fixed[l].GapVapour;
         resistance += layer.Thickness * std::max(layer.Tortuosity, 1e-6) / (layer.Porosity * layer.VapourDiffusivity);
     }
     resistance += 1.0 / std::max(env.MassTransfer, MinimumConductance);
     return 1.0 / resistance;
 }
 
-void ClothingColumn::FactorFiber(FiberGrid& grid, const FiberPart& /*part*/, double dt)
+void ClothingColumn::FactorFiber(FiberGrid& grid, double dt)
 {
     int m = FiberPoints;
     grid.A.assign(m, 0);
     grid.B.assign(m, 0);
     grid.Cc.assign(m, 0);
+    grid.VolumeOverDt.assign(m, 0);
     for (int j = 0; j < m; ++j) {
         double left = j > 0 ? grid.Link[j - 1] : 0.0;
         double right = grid.Link[j];
         grid.A[j] = -left;
         grid.Cc[j] = j + 1 < m ? -right : 0.0;
         grid.B[j] = grid.Volume[j] / dt + left + right;
+        grid.VolumeOverDt[j] = grid.Volume[j] / dt;
     }
     TridiagonalFactor(m, grid.A.data(), grid.B.data(), grid.Cc.data());
     grid.Response.assign(m, 0.0);
@@ -125,9 +204,7 @@ void ClothingColumn::FactorFiber(FiberGrid& grid, const FiberPart& /*part*/, dou
     grid.ResponseUptake = 0;
     for (int j = 0; j < m; ++j)
         grid.ResponseUptake += grid.Volume[j] * grid.Response[j] / dt;
-    // Column i of the propagator: the step's answer to a unit old value in radial cell i. Dense, as
-    // a matrix-vector product of this size runs faster than a sequential tridiagonal solve.
-    grid.Propagator.assign(std::size_t(m) * m, 0.0);
+    // Entry i of the uptake row: the uptake rate that a unit old value in radial cell i brings.
     grid.UptakeRow.assign(m, 0.0);
     std::vector<double> column(m);
     for (int i = 0; i < m; ++i) {
@@ -135,10 +212,8 @@ void ClothingColumn::FactorFiber(FiberGrid& grid, const FiberPart& /*part*/, dou
         column[i] = grid.Volume[i] / dt;
         TridiagonalSolve(m, grid.A.data(), grid.B.data(), grid.Cc.data(), column.data());
         double uptake = -grid.Volume[i] / dt;
-        for (int j = 0; j < m; ++j) {
-            grid.Propagator[std::size_t(j) * m + i] = column[j];
+        for (int j = 0; j < m; ++j)
             uptake += grid.Volume[j] * column[j] / dt;
-        }
         grid.UptakeRow[i] = uptake;
     }
     grid.FactoredDt = dt;
@@ -147,55 +222,29 @@ void ClothingColumn::FactorFiber(FiberGrid& grid, const FiberPart& /*part*/, dou
 double ClothingColumn::CellConductivity(std::size_t l, int p) const
 {
     const LayerSpec& layer = Layers[l];
-    double solid = 0, solidK = 0, extinction = 0;
+    const LayerFixed& f = Fixed[l];
     std::size_t cell = CellIndex(l, p);
-    for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
-        const FiberPart& part = layer.Fibers[k];
-        const std::vector<double>& bound = FiberState(cell, k);
-        double water = 0;
-        for (int j = 0; j < FiberPoints; ++j)
-            water += FiberGrids[l][k].Volume[j] * bound[j];
-        double waterVolume = part.VolumeFraction * water / layer.WaterDensity;
-        solid += part.VolumeFraction + waterVolume;
-        solidK += part.VolumeFraction * part.Conductivity + waterVolume * layer.WaterConductivity;
-        if (part.Radius > 0)
-            extinction += 4.0 * part.VolumeFraction / (M_PI * 2.0 * part.Radius);
-    }
+    // Fibres and the water they hold, then the PCM capsules.
+    double waterVolume = CellWater[cell] / layer.WaterDensity;
+    double solid = f.FibreSolid + waterVolume;
+    double solidK = f.FibreSolidK + waterVolume * layer.WaterConductivity;
     if (layer.Pcm.Present) {
         double kp = Melted[cell] > 0.5 ? layer.Pcm.ConductivityLiquid : layer.Pcm.ConductivitySolid;
         solid += layer.Pcm.VolumeFraction;
         solidK += layer.Pcm.VolumeFraction * kp;
-        if (layer.Pcm.Radius > 0)
-            extinction += 3.0 * layer.Pcm.VolumeFraction / (4.0 * layer.Pcm.Radius);
     }
     solid = std::min(solid, 0.999);
     double ks = solid > 0 ? solidK / solid : layer.AirConductivity;
     double k = CylinderMixture(solid, ks, layer.AirConductivity);
     // Radiation through the fibre web as a radiative conductivity (Rosseland), extinction from the
     // projected fibre area per volume.
-    if (extinction > 0) {
-        double t = T[CellNode(l, p)] + 273.15;
-        k += 16.0 * StefanBoltzmann * t * t * t / (3.0 * extinction);
-    }
-    return k;
+    double t = T[CellNode(l, p)] + 273.15;
+    return k + f.Radiative * t * t * t;
 }
 
 double ClothingColumn::CellHeatCapacity(std::size_t l, int p) const
 {
-    const LayerSpec& layer = Layers[l];
-    double c = layer.Porosity * layer.AirDensity * layer.AirSpecificHeat;
-    std::size_t cell = CellIndex(l, p);
-    for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
-        const FiberPart& part = layer.Fibers[k];
-        double water = 0;
-        const std::vector<double>& bound = FiberState(cell, k);
-        for (int j = 0; j < FiberPoints; ++j)
-            water += FiberGrids[l][k].Volume[j] * bound[j];
-        c += part.VolumeFraction * (part.Density * part.SpecificHeat + water * layer.WaterSpecificHeat);
-    }
-    if (layer.Pcm.Present)
-        c += layer.Pcm.VolumeFraction * layer.Pcm.Density * layer.Pcm.SpecificHeat;
-    return c;
+    return Fixed[l].DryHeatCapacity + CellWater[CellIndex(l, p)] * Layers[l].WaterSpecificHeat;
 }
 
 double ClothingColumn::GapHeatConductance(std::size_t l) const
@@ -234,67 +283,44 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
         return 0;
     std::size_t n = NodeCount();
     Scratch& w = Work;
-    w.Resize(n, Fiber.size(), Layers.size() * Grid, Layers.size());
-    std::vector<double>&a = w.A, &b = w.B, &c = w.C, &r = w.R, &cap = w.Cap;
+    std::vector<double>&a = w.A, &b = w.B, &c = w.C, &r = w.R, &z = w.Z;
     // Sorption: per cell and fibre, the uptake is linear in the cell's new vapour density,
     // U = U0 + U1·C, through the fibre's implicit radial diffusion and the regain slope.
     std::vector<double>&s0 = w.S0, &s1 = w.S1, &u0 = w.U0, &u1 = w.U1, &rh0 = w.Rh0;
-    std::fill(u0.begin(), u0.end(), 0.0);
-    std::fill(u1.begin(), u1.end(), 0.0);
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
+        for (std::size_t k = 0; k < layer.Fibers.size(); ++k)
+            if (FiberGrids[l][k].FactoredDt != dt)
+                FactorFiber(FiberGrids[l][k], dt);
         for (int p = 0; p < Grid; ++p) {
             std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
             double csat = SaturationDensity(T[node]);
             double rh = C[node] / csat;
             rh0[cell] = rh;
+            double cellU0 = 0, cellU1 = 0;
             for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
-                FiberGrid& grid = FiberGrids[l][k];
-                if (grid.FactoredDt != dt)
-                    FactorFiber(grid, layer.Fibers[k], dt);
+                const FiberGrid& grid = FiberGrids[l][k];
                 const FiberPart& part = layer.Fibers[k];
-                const std::vector<double>& old = FiberState(cell, k);
+                const double* old = Bound(cell, k);
                 double al = 0;
                 for (int j = 0; j < FiberPoints; ++j)
                     al += grid.UptakeRow[j] * old[j];
-                double slope = 0;
-                double w0 = EquilibriumRegain(*part.Fiber, rh, &slope);
                 std::size_t idx = cell * MaxParts + k;
+                double slope = 0;
+                double w0 = grid.AscendingTable ? EquilibriumRegain(*part.Fiber, rh, &slope, &RegainHint[idx])
+                                                : EquilibriumRegain(*part.Fiber, rh, &slope);
                 s0[idx] = part.Density * (w0 - slope * rh);
                 s1[idx] = part.Density * slope / csat;
-                u0[cell] += part.VolumeFraction * (al + grid.ResponseUptake * s0[idx]);
-                u1[cell] += part.VolumeFraction * grid.ResponseUptake * s1[idx];
+                cellU0 += part.VolumeFraction * (al + grid.ResponseUptake * s0[idx]);
+                cellU1 += part.VolumeFraction * grid.ResponseUptake * s1[idx];
             }
+            u0[cell] = cellU0;
+            u1[cell] = cellU1;
         }
     }
-    // Links between consecutive nodes (m/s); link[i] joins node i and node i+1.
-    std::vector<double>& link = w.Link;
-    std::fill(link.begin(), link.end(), 0.0);
-    for (std::size_t l = 0; l < Layers.size(); ++l) {
-        const LayerSpec& layer = Layers[l];
-        double dx = Dx(l);
-        double cellD = layer.Porosity * layer.VapourDiffusivity / std::max(layer.Tortuosity, 1e-6);
-        double half = cellD / (0.5 * dx);
-        double gap = 2.0 * GapVapourConductance(l);
-        std::size_t g = GapNode(l);
-        cap[g] = (layer.ContactInside || layer.GapThickness <= 0) ? 0.0 : layer.GapThickness;
-        link[g] = Series(gap, half);
-        if (l > 0) {
-            double prevHalf = Layers[l - 1].Porosity * Layers[l - 1].VapourDiffusivity /
-                              std::max(Layers[l - 1].Tortuosity, 1e-6) / (0.5 * Dx(l - 1));
-            link[g - 1] = Series(prevHalf, gap);
-        }
-        for (int p = 0; p < Grid; ++p) {
-            std::size_t node = CellNode(l, p);
-            cap[node] = layer.Porosity * dx;
-            if (p + 1 < Grid)
-                link[node] = cellD / dx;
-        }
-    }
-    const LayerSpec& last = Layers.back();
-    double lastHalf = last.Porosity * last.VapourDiffusivity / std::max(last.Tortuosity, 1e-6) / (0.5 * Dx(Layers.size() - 1));
-    double outer = Series(lastHalf, env.MassTransfer);
-    double skinLink = Series(skinConductance, 2.0 * GapVapourConductance(0));
+    const std::vector<double>&cap = VapourCapacity, &link = VapourLink;
+    double outer = Series(LastVapourHalf, env.MassTransfer);
+    double skinLink = Series(skinConductance, 2.0 * Fixed[0].GapVapour);
     for (std::size_t i = 0; i < n; ++i) {
         double left = i > 0 ? link[i - 1] : 0.0;
         double right = i + 1 < n ? link[i] : 0.0;
@@ -308,7 +334,7 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
         pump[l] = std::max(0.0, double(Layers[l].MassPumping)) * env.MassTransfer;
         b[GapNode(l)] += pump[l];
         r[GapNode(l)] += pump[l] * env.AirVapour;
-        double dx = Dx(l);
+        double dx = Fixed[l].Dx;
         for (int p = 0; p < Grid; ++p) {
             std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
             b[node] += dx * u1[cell];
@@ -318,56 +344,54 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
     b[n - 1] += outer;
     r[n - 1] += outer * env.AirVapour;
 
-    std::vector<double>&bw = w.Bw, &cw = w.Cw, &rw = w.Rw;
-    bw = b;
-    cw = c;
-    rw = r;
-    rw[0] += demand;
-    TridiagonalFactor(n, a.data(), bw.data(), cw.data());
-    TridiagonalSolve(n, a.data(), bw.data(), cw.data(), rw.data());
+    // The skin gives off its water as a flux into the first node.
+    r[0] += demand;
+    TridiagonalFactor(n, a.data(), b.data(), c.data());
+    TridiagonalSolve(n, a.data(), b.data(), c.data(), r.data());
     double csatSkin = SaturationDensity(skinTemperature);
     double evaporation = demand;
-    if (rw[0] + demand / skinLink > csatSkin) {
-        // The skin surface would pass saturation: evaporation is what the wet skin lets through.
-        bw = b;
-        cw = c;
-        rw = r;
-        bw[0] += skinLink;
-        rw[0] += skinLink * csatSkin;
-        TridiagonalFactor(n, a.data(), bw.data(), cw.data());
-        TridiagonalSolve(n, a.data(), bw.data(), cw.data(), rw.data());
-        evaporation = skinLink * (csatSkin - rw[0]);
+    if (r[0] + demand / skinLink > csatSkin) {
+        // The skin surface would pass saturation: evaporation is what the wet skin lets through,
+        // g = skinLink (csat − C0). The solution is linear in the flux into node 0, so with z the
+        // answer to a unit flux, C = r + (g − demand) z and C0 follows from one equation.
+        std::fill(z.begin(), z.end(), 0.0);
+        z[0] = 1.0;
+        TridiagonalSolve(n, a.data(), b.data(), c.data(), z.data());
+        double extra = (skinLink * (csatSkin - r[0]) - demand) / (1.0 + skinLink * z[0]);
+        for (std::size_t i = 0; i < n; ++i)
+            r[i] += extra * z[i];
+        evaporation = demand + extra;
     }
     double stored = 0;
     for (std::size_t i = 0; i < n; ++i)
-        stored += cap[i] * (rw[i] - C[i]);
-    double out = outer * (rw[n - 1] - env.AirVapour);
+        stored += cap[i] * (r[i] - C[i]);
+    double out = outer * (r[n - 1] - env.AirVapour);
     for (std::size_t l = 0; l < Layers.size(); ++l)
-        out += pump[l] * (rw[GapNode(l)] - env.AirVapour);
-    C = rw;
+        out += pump[l] * (r[GapNode(l)] - env.AirVapour);
+    C.swap(r);
 
+    // Every fibre's radial step with its surface at the new equilibrium value:
+    // M·c_new = (V/dt)·c_old + Link_last·s·e_last, solved in place.
     double absorbed = 0, excess = 0;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
-        double dx = Dx(l);
+        double dx = Fixed[l].Dx;
         for (int p = 0; p < Grid; ++p) {
             std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
             double uptake = u0[cell] + u1[cell] * C[node];
+            double water = 0;
             for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
                 std::size_t idx = cell * MaxParts + k;
                 double s = s0[idx] + s1[idx] * C[node];
                 const FiberGrid& grid = FiberGrids[l][k];
-                std::vector<double>& state = FiberState(cell, k);
-                std::vector<double>& x = FiberScratch[idx];
-                const double* m = grid.Propagator.data();
-                for (int j = 0; j < FiberPoints; ++j) {
-                    double v = grid.Response[j] * s;
-                    for (int i = 0; i < FiberPoints; ++i)
-                        v += m[std::size_t(j) * FiberPoints + i] * state[i];
-                    x[j] = v;
-                }
-                state.swap(x);
+                double* state = Bound(cell, k);
+                for (int j = 0; j < FiberPoints; ++j)
+                    state[j] *= grid.VolumeOverDt[j];
+                state[FiberPoints - 1] += grid.Link[FiberPoints - 1] * s;
+                TridiagonalSolve(FiberPoints, grid.A.data(), grid.B.data(), grid.Cc.data(), state);
+                water += layer.Fibers[k].VolumeFraction * FibreMean(l, k, state);
             }
+            CellWater[cell] = water;
             double heat = SorptionHeat(rh0[cell]);
             SorptionSource[cell] = (LatentHeat + heat) * uptake * dx;
             absorbed += uptake * dx * dt;
@@ -390,22 +414,19 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
     if (Layers.empty())
         return;
     std::size_t n = NodeCount();
-    Work.Resize(n, Fiber.size(), Layers.size() * Grid, Layers.size());
     std::vector<double>& link = Work.Link;
     std::fill(link.begin(), link.end(), 0.0);
     std::vector<double>& halfK = Work.HalfK;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
-        double dx = Dx(l);
+        double dx = Fixed[l].Dx;
         for (int p = 0; p < Grid; ++p)
             halfK[CellIndex(l, p)] = CellConductivity(l, p) / (0.5 * dx);
     }
     for (std::size_t l = 0; l < Layers.size(); ++l) {
-        const LayerSpec& layer = Layers[l];
-        double dx = Dx(l);
-        double gap = 2.0 * GapHeatConductance(l);
+        double dx = Fixed[l].Dx;
+        double gap = 2.0 * Fixed[l].GapHeat;
         std::size_t g = GapNode(l);
-        bool contact = layer.ContactInside || layer.GapThickness <= 0;
-        Capacity[g] = contact ? 0.0 : layer.AirDensity * layer.AirSpecificHeat * layer.GapThickness;
+        Capacity[g] = Fixed[l].GapCapacity;
         link[g] = Series(gap, halfK[CellIndex(l, 0)]);
         if (l > 0)
             link[g - 1] = Series(halfK[CellIndex(l - 1, Grid - 1)], gap);
@@ -574,17 +595,10 @@ double ClothingColumn::CellHumidity(std::size_t layer, int point) const
 
 double ClothingColumn::CellRegain(std::size_t l, int p) const
 {
-    const LayerSpec& layer = Layers[l];
-    double water = 0, dry = 0;
-    for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
-        const std::vector<double>& bound = FiberState(CellIndex(l, p), k);
-        double w = 0;
-        for (int j = 0; j < FiberPoints; ++j)
-            w += FiberGrids[l][k].Volume[j] * bound[j];
-        water += layer.Fibers[k].VolumeFraction * w;
-        dry += layer.Fibers[k].VolumeFraction * layer.Fibers[k].Density;
-    }
-    return dry > 0 ? water / dry : 0.0;
+    double dry = 0;
+    for (const FiberPart& part : Layers[l].Fibers)
+        dry += part.VolumeFraction * part.Density;
+    return dry > 0 ? CellWater[CellIndex(l, p)] / dry : 0.0;
 }
 
 double ClothingColumn::CellMelted(std::size_t layer, int point) const
@@ -628,17 +642,9 @@ double ClothingColumn::VapourMass() const
 double ClothingColumn::BoundWaterMass() const
 {
     double m = 0;
-    for (std::size_t l = 0; l < Layers.size(); ++l) {
-        const LayerSpec& layer = Layers[l];
+    for (std::size_t l = 0; l < Layers.size(); ++l)
         for (int p = 0; p < Grid; ++p)
-            for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
-                const std::vector<double>& bound = FiberState(CellIndex(l, p), k);
-                double w = 0;
-                for (int j = 0; j < FiberPoints; ++j)
-                    w += FiberGrids[l][k].Volume[j] * bound[j];
-                m += layer.Fibers[k].VolumeFraction * w * Dx(l);
-            }
-    }
+            m += CellWater[CellIndex(l, p)] * Fixed[l].Dx;
     return m;
 }
 

@@ -127,14 +127,28 @@ private:
     struct FiberGrid {
         std::vector<double> Volume;  // share of the fibre's volume per radial cell
         std::vector<double> Link;    // conductance between radial cells j and j+1 (last: to the surface)
-        std::vector<double> A, B, Cc;  // factorised implicit matrix for the present dt
+        // The implicit radial step for the present dt, factorised: c_new solves
+        // M·c_new = (Volume/dt)·c_old + Link_last·s·e_last, s the surface concentration.
+        std::vector<double> A, B, Cc;
+        std::vector<double> VolumeOverDt;
         std::vector<double> Response;  // solution for a unit surface concentration
-        // The implicit step as matrices: c_new = Propagator·c_old + Response·s, and the uptake
-        // rate Σ V (c_new − c_old)/dt = UptakeRow·c_old + ResponseUptake·s.
-        std::vector<double> Propagator;  // FiberPoints × FiberPoints, row-major
+        // The uptake rate Σ V (c_new − c_old)/dt = UptakeRow·c_old + ResponseUptake·s.
         std::vector<double> UptakeRow;
         double ResponseUptake = 0;     // uptake rate per unit surface concentration, 1/s
         double FactoredDt = -1;
+        bool AscendingTable = false;   // the regain table's humidities never decrease
+    };
+    // What a layer keeps from step to step within a stage: set by Build and Retune.
+    struct LayerFixed {
+        double Dx = 0;                 // m, cell width
+        double PoreDiffusion = 0;      // m²/s, ε D_v / τ
+        double GapHeat = 0;            // W/(m²·K), whole gap (or contact face)
+        double GapVapour = 0;          // m/s, whole gap (or contact face)
+        double GapCapacity = 0;        // J/(m²·K), the gap's air
+        double DryHeatCapacity = 0;    // J/(m³·K): air, dry fibres, PCM
+        double FibreSolid = 0;         // volume fraction of the dry fibres
+        double FibreSolidK = 0;        // Σ φ_i k_i, W/(m·K)
+        double Radiative = 0;          // 16 σ / (3 β), W/(m·K⁴); 0 without extinction
     };
 
     std::size_t NodeCount() const { return T.size(); }
@@ -146,26 +160,40 @@ private:
     double CellHeatCapacity(std::size_t layer, int point) const;  // J/(m³·K)
     double GapHeatConductance(std::size_t layer) const;            // W/(m²·K), whole gap
     double GapVapourConductance(std::size_t layer) const;          // m/s, whole gap
-    void FactorFiber(FiberGrid& grid, const FiberPart& part, double dt);
-    std::vector<double>& FiberState(std::size_t cell, std::size_t part) { return Fiber[cell * MaxParts + part]; }
-    const std::vector<double>& FiberState(std::size_t cell, std::size_t part) const
+    void FactorFiber(FiberGrid& grid, double dt);
+    // Fills Fixed, the vapour system's constant links and capacities and CellWater from Layers.
+    void Precompute();
+    double* Bound(std::size_t cell, std::size_t part)
     {
-        return Fiber[cell * MaxParts + part];
+        return BoundWater.data() + (cell * MaxParts + part) * FiberPoints;
     }
+    const double* Bound(std::size_t cell, std::size_t part) const
+    {
+        return BoundWater.data() + (cell * MaxParts + part) * FiberPoints;
+    }
+    double FibreMean(std::size_t layer, std::size_t part, const double* bound) const;
 
     std::vector<LayerSpec> Layers;
+    std::vector<LayerFixed> Fixed;          // per layer
     int Grid = 1, FiberPoints = 1;
     std::size_t MaxParts = 0;
     std::vector<double> T, C;               // per node
-    std::vector<std::vector<double>> Fiber; // per cell and fibre part: bound water, kg/m³ of fibre
+    // Bound water along the radius, kg/m³ of fibre: per cell, fibre part and radial cell, in that
+    // order, FiberPoints values per cell and part.
+    std::vector<double> BoundWater;
+    std::vector<double> CellWater;          // per cell: bound water per fabric volume, kg/m³
+    std::vector<int> RegainHint;            // per cell and part: regain table interval of the last step
     std::vector<double> Melted;             // per cell
     std::vector<std::vector<FiberGrid>> FiberGrids;  // per layer and part
-    // Buffers of a step, kept between steps so that a step allocates nothing.
+    std::vector<double> VapourCapacity;     // m per node (air volume per m²)
+    std::vector<double> VapourLink;         // m/s, node i to node i+1
+    double LastVapourHalf = 0;              // m/s, centre of the last cell to its outer face
+    // Buffers of a step, sized by Build, so that a step allocates nothing.
     struct Scratch {
-        std::vector<double> A, B, C, R, Cap, Link, Bw, Cw, Rw, S0, S1, U0, U1, Rh0, Pump, HalfK;
+        std::vector<double> A, B, C, R, Z, Link, Bw, Cw, Rw, S0, S1, U0, U1, Rh0, Pump, HalfK;
         void Resize(std::size_t nodes, std::size_t fibres, std::size_t cells, std::size_t layers)
         {
-            for (auto* v : {&A, &B, &C, &R, &Cap, &Link, &Bw, &Cw, &Rw})
+            for (auto* v : {&A, &B, &C, &R, &Z, &Link, &Bw, &Cw, &Rw})
                 v->resize(nodes);
             S0.resize(fibres);
             S1.resize(fibres);
@@ -184,7 +212,6 @@ private:
     std::vector<double> PcmConductance;      // W/(m²·K) per cell, active capsules
     std::vector<double> SolvedPcmConductance;  // what the final solve of the step used
     std::vector<double> Told;
-    std::vector<std::vector<double>> FiberScratch;
     double SkinLink = 0;  // heat conductance skin to the first gap node, this step
     double OuterLink = 0; // heat conductance last cell to the surroundings, this step
     std::vector<double> PumpLink; // heat conductance gap node to the surroundings, this step

@@ -67,6 +67,41 @@ inline double EquilibriumRegain(const FiberType& fiber, double rh, double* slope
     return w[RegainPointCount - 1];
 }
 
+// Whether a regain table's humidities never decrease (the tables of the fibre dialog do).
+inline bool RegainTableAscending(const FiberType& fiber)
+{
+    for (int i = 1; i < RegainPointCount; ++i)
+        if (fiber.RegainHumidity[i] < fiber.RegainHumidity[i - 1])
+            return false;
+    return true;
+}
+
+// The same as EquilibriumRegain for an ascending table, with the search started from *hint, the
+// table interval of the previous call (the humidity of a cell moves little from one step to the
+// next); *hint comes back as the interval found.
+inline double EquilibriumRegain(const FiberType& fiber, double rh, double* slope, int* hint)
+{
+    const double* h = fiber.RegainHumidity;
+    const double* w = fiber.Regain;
+    if (rh <= h[0])
+        return EquilibriumRegain(fiber, rh, slope);
+    // The first i with rh <= h[i]: h[i−1] < rh <= h[i], or the last point.
+    int i = std::clamp(*hint, 1, RegainPointCount - 1);
+    while (i > 1 && rh <= h[i - 1])
+        --i;
+    while (i < RegainPointCount - 1 && rh > h[i])
+        ++i;
+    *hint = i;
+    if (rh > h[i]) {
+        *slope = 0;
+        return w[i];
+    }
+    double dh = h[i] - h[i - 1];
+    double s = dh > 0 ? (w[i] - w[i - 1]) / dh : 0.0;
+    *slope = std::max(0.0, s);
+    return w[i - 1] + s * (rh - h[i - 1]);
+}
+
 // Differential heat of sorption above the latent heat, J/kg, falling from about 1.16 MJ/kg on dry
 // fibres toward zero at saturation (wool's measured curve, used for every fibre).
 inline double SorptionHeat(double rh)
