@@ -22,10 +22,11 @@ double Series(double a, double b)
 }
 
 // Effective conductivity of fibres lying across the heat flow (Maxwell–Rayleigh for cylinders):
-// solid fraction phi of conductivity ks in a gas of kg.
-double CylinderMixture(double phi, double ks, double kg)
+// solid fraction phi > 0 of conductivity ks = phiK / phi in a gas of kg, with numerator and
+// denominator multiplied by phi.
+double CylinderMixture(double phi, double phiK, double kg)
 {
-    return kg * ((1 + phi) * ks + (1 - phi) * kg) / ((1 - phi) * ks + (1 + phi) * kg);
+    return kg * ((1 + phi) * phiK + (1 - phi) * kg * phi) / ((1 - phi) * phiK + (1 + phi) * kg * phi);
 }
 
 constexpr double RadiationReferenceKelvin = 305.0;
@@ -105,6 +106,8 @@ void ClothingColumn::Precompute()
         const LayerSpec& layer = Layers[l];
         LayerFixed& f = Fixed[l];
         f.Dx = Dx(l);
+        f.TwoOverDx = 2.0 / f.Dx;
+        f.InverseWaterDensity = 1.0 / layer.WaterDensity;
         f.PoreDiffusion = layer.Porosity * layer.VapourDiffusivity / std::max(layer.Tortuosity, 1e-6);
         f.GapHeat = GapHeatConductance(l);
         f.GapVapour = GapVapourConductance(l);
@@ -119,7 +122,7 @@ void ClothingColumn::Precompute()
             f.FibreSolidK += part.VolumeFraction * part.Conductivity;
             if (part.Radius > 0)
                 extinction += 4.0 * part.VolumeFraction / (M_PI * 2.0 * part.Radius);
-            FiberGrids[l][k].AscendingTable = RegainTableAscending(*part.Fiber);
+            FiberGrids[l][k].Regain.Set(*part.Fiber);
         }
         if (layer.Pcm.Present) {
             f.DryHeatCapacity += layer.Pcm.VolumeFraction * layer.Pcm.Density * layer.Pcm.SpecificHeat;
@@ -225,7 +228,7 @@ double ClothingColumn::CellConductivity(std::size_t l, int p) const
     const LayerFixed& f = Fixed[l];
     std::size_t cell = CellIndex(l, p);
     // Fibres and the water they hold, then the PCM capsules.
-    double waterVolume = CellWater[cell] / layer.WaterDensity;
+    double waterVolume = CellWater[cell] * f.InverseWaterDensity;
     double solid = f.FibreSolid + waterVolume;
     double solidK = f.FibreSolidK + waterVolume * layer.WaterConductivity;
     if (layer.Pcm.Present) {
@@ -234,8 +237,7 @@ double ClothingColumn::CellConductivity(std::size_t l, int p) const
         solidK += layer.Pcm.VolumeFraction * kp;
     }
     solid = std::min(solid, 0.999);
-    double ks = solid > 0 ? solidK / solid : layer.AirConductivity;
-    double k = CylinderMixture(solid, ks, layer.AirConductivity);
+    double k = solid > 0 ? CylinderMixture(solid, solidK, layer.AirConductivity) : layer.AirConductivity;
     // Radiation through the fibre web as a radiative conductivity (Rosseland), extinction from the
     // projected fibre area per volume.
     double t = T[CellNode(l, p)] + 273.15;
@@ -294,8 +296,8 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
                 FactorFiber(FiberGrids[l][k], dt);
         for (int p = 0; p < Grid; ++p) {
             std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
-            double csat = SaturationDensity(T[node]);
-            double rh = C[node] / csat;
+            double perSaturation = 1.0 / SaturationDensity(T[node]);
+            double rh = C[node] * perSaturation;
             rh0[cell] = rh;
             double cellU0 = 0, cellU1 = 0;
             for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
@@ -307,10 +309,9 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
                     al += grid.UptakeRow[j] * old[j];
                 std::size_t idx = cell * MaxParts + k;
                 double slope = 0;
-                double w0 = grid.AscendingTable ? EquilibriumRegain(*part.Fiber, rh, &slope, &RegainHint[idx])
-                                                : EquilibriumRegain(*part.Fiber, rh, &slope);
+                double w0 = grid.Regain.At(rh, &slope, &RegainHint[idx]);
                 s0[idx] = part.Density * (w0 - slope * rh);
-                s1[idx] = part.Density * slope / csat;
+                s1[idx] = part.Density * slope * perSaturation;
                 cellU0 += part.VolumeFraction * (al + grid.ResponseUptake * s0[idx]);
                 cellU1 += part.VolumeFraction * grid.ResponseUptake * s1[idx];
             }
@@ -319,6 +320,7 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
         }
     }
     const std::vector<double>&cap = VapourCapacity, &link = VapourLink;
+    double rate = 1.0 / dt;
     double outer = Series(LastVapourHalf, env.MassTransfer);
     double skinLink = Series(skinConductance, 2.0 * Fixed[0].GapVapour);
     for (std::size_t i = 0; i < n; ++i) {
@@ -326,8 +328,8 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
         double right = i + 1 < n ? link[i] : 0.0;
         a[i] = -left;
         c[i] = -right;
-        b[i] = cap[i] / dt + left + right;
-        r[i] = cap[i] / dt * C[i];
+        b[i] = cap[i] * rate + left + right;
+        r[i] = cap[i] * rate * C[i];
     }
     std::vector<double>& pump = w.Pump;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
@@ -371,27 +373,35 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
     C.swap(r);
 
     // Every fibre's radial step with its surface at the new equilibrium value:
-    // M·c_new = (V/dt)·c_old + Link_last·s·e_last, solved in place.
-    double absorbed = 0, excess = 0;
+    // M·c_new = (V/dt)·c_old + Link_last·s·e_last, solved in place. The cells of a layer share the
+    // matrix of each fibre, so their solves run side by side.
+    std::size_t stride = MaxParts * FiberPoints;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
+        std::fill(CellWater.begin() + CellIndex(l, 0), CellWater.begin() + CellIndex(l, 0) + Grid, 0.0);
+        for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
+            const FiberGrid& grid = FiberGrids[l][k];
+            for (int p = 0; p < Grid; ++p) {
+                std::size_t cell = CellIndex(l, p), idx = cell * MaxParts + k;
+                double* state = Bound(cell, k);
+                for (int j = 0; j < FiberPoints; ++j)
+                    state[j] *= grid.VolumeOverDt[j];
+                state[FiberPoints - 1] += grid.Link[FiberPoints - 1] * (s0[idx] + s1[idx] * C[CellNode(l, p)]);
+            }
+            TridiagonalSolveMany(FiberPoints, grid.A.data(), grid.B.data(), grid.Cc.data(), Bound(CellIndex(l, 0), k),
+                                 Grid, stride);
+            for (int p = 0; p < Grid; ++p) {
+                std::size_t cell = CellIndex(l, p);
+                CellWater[cell] += layer.Fibers[k].VolumeFraction * FibreMean(l, k, Bound(cell, k));
+            }
+        }
+    }
+    double absorbed = 0, excess = 0;
+    for (std::size_t l = 0; l < Layers.size(); ++l) {
         double dx = Fixed[l].Dx;
         for (int p = 0; p < Grid; ++p) {
             std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
             double uptake = u0[cell] + u1[cell] * C[node];
-            double water = 0;
-            for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
-                std::size_t idx = cell * MaxParts + k;
-                double s = s0[idx] + s1[idx] * C[node];
-                const FiberGrid& grid = FiberGrids[l][k];
-                double* state = Bound(cell, k);
-                for (int j = 0; j < FiberPoints; ++j)
-                    state[j] *= grid.VolumeOverDt[j];
-                state[FiberPoints - 1] += grid.Link[FiberPoints - 1] * s;
-                TridiagonalSolve(FiberPoints, grid.A.data(), grid.B.data(), grid.Cc.data(), state);
-                water += layer.Fibers[k].VolumeFraction * FibreMean(l, k, state);
-            }
-            CellWater[cell] = water;
             double heat = SorptionHeat(rh0[cell]);
             SorptionSource[cell] = (LatentHeat + heat) * uptake * dx;
             absorbed += uptake * dx * dt;
@@ -414,14 +424,13 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
     if (Layers.empty())
         return;
     std::size_t n = NodeCount();
+    double rate = 1.0 / dt;
     std::vector<double>& link = Work.Link;
     std::fill(link.begin(), link.end(), 0.0);
     std::vector<double>& halfK = Work.HalfK;
-    for (std::size_t l = 0; l < Layers.size(); ++l) {
-        double dx = Fixed[l].Dx;
+    for (std::size_t l = 0; l < Layers.size(); ++l)
         for (int p = 0; p < Grid; ++p)
-            halfK[CellIndex(l, p)] = CellConductivity(l, p) / (0.5 * dx);
-    }
+            halfK[CellIndex(l, p)] = CellConductivity(l, p) * Fixed[l].TwoOverDx;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         double dx = Fixed[l].Dx;
         double gap = 2.0 * Fixed[l].GapHeat;
@@ -445,8 +454,8 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
         double right = i + 1 < n ? link[i] : 0.0;
         Sa[i] = -left;
         Sc[i] = -right;
-        Sb[i] = Capacity[i] / dt + left + right;
-        Sr[i] = Capacity[i] / dt * T[i];
+        Sb[i] = Capacity[i] * rate + left + right;
+        Sr[i] = Capacity[i] * rate * T[i];
         Sh[i] = 0;
         Told[i] = T[i];
     }
@@ -492,8 +501,9 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
     bool anyPcm = false;
     for (double g : PcmConductance)
         anyPcm = anyPcm || g > 0;
-    std::vector<double>&b0 = Work.Bw, &c0 = Work.Cw, &r0 = Work.Rw, &h0 = Work.R;
+    std::vector<double>&a0 = Work.Aw, &b0 = Work.Bw, &c0 = Work.Cw, &r0 = Work.Rw, &h0 = Work.R;
     if (anyPcm) {
+        a0 = Sa;
         b0 = Sb;
         c0 = Sc;
         r0 = Sr;
@@ -502,6 +512,7 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
     for (int pass = 0; pass < 4; ++pass) {
         if (pass > 0)
             for (std::size_t i = 0; i < n; ++i) {
+                Sa[i] = a0[i];
                 Sb[i] = b0[i];
                 Sc[i] = c0[i];
                 Sr[i] = r0[i];

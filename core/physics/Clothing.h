@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/physics/Moisture.h"
 #include "model/Records.h"
 
 namespace tavora::physics {
@@ -136,11 +137,13 @@ private:
         std::vector<double> UptakeRow;
         double ResponseUptake = 0;     // uptake rate per unit surface concentration, 1/s
         double FactoredDt = -1;
-        bool AscendingTable = false;   // the regain table's humidities never decrease
+        RegainCurve Regain;
     };
     // What a layer keeps from step to step within a stage: set by Build and Retune.
     struct LayerFixed {
         double Dx = 0;                 // m, cell width
+        double TwoOverDx = 0;          // 1/m: a cell's conductivity over half its width
+        double InverseWaterDensity = 0;  // m³/kg
         double PoreDiffusion = 0;      // m²/s, ε D_v / τ
         double GapHeat = 0;            // W/(m²·K), whole gap (or contact face)
         double GapVapour = 0;          // m/s, whole gap (or contact face)
@@ -190,10 +193,10 @@ private:
     double LastVapourHalf = 0;              // m/s, centre of the last cell to its outer face
     // Buffers of a step, sized by Build, so that a step allocates nothing.
     struct Scratch {
-        std::vector<double> A, B, C, R, Z, Link, Bw, Cw, Rw, S0, S1, U0, U1, Rh0, Pump, HalfK;
+        std::vector<double> A, B, C, R, Z, Link, Aw, Bw, Cw, Rw, S0, S1, U0, U1, Rh0, Pump, HalfK;
         void Resize(std::size_t nodes, std::size_t fibres, std::size_t cells, std::size_t layers)
         {
-            for (auto* v : {&A, &B, &C, &R, &Z, &Link, &Bw, &Cw, &Rw})
+            for (auto* v : {&A, &B, &C, &R, &Z, &Link, &Aw, &Bw, &Cw, &Rw})
                 v->resize(nodes);
             S0.resize(fibres);
             S1.resize(fibres);

@@ -67,47 +67,61 @@ inline double EquilibriumRegain(const FiberType& fiber, double rh, double* slope
     return w[RegainPointCount - 1];
 }
 
-// Whether a regain table's humidities never decrease (the tables of the fibre dialog do).
-inline bool RegainTableAscending(const FiberType& fiber)
-{
-    for (int i = 1; i < RegainPointCount; ++i)
-        if (fiber.RegainHumidity[i] < fiber.RegainHumidity[i - 1])
-            return false;
-    return true;
-}
+// A fibre's regain table prepared for many look-ups: the slope of every interval computed once,
+// and the search started from the interval of the previous look-up (the humidity of a cell moves
+// little from one step to the next). Gives what EquilibriumRegain gives.
+struct RegainCurve {
+    const FiberType* Fiber = nullptr;
+    double Slope[RegainPointCount] = {};  // Slope[i]: interval (h[i−1], h[i]]
+    bool Ascending = false;               // humidities never decrease: the search may start anywhere
 
-// The same as EquilibriumRegain for an ascending table, with the search started from *hint, the
-// table interval of the previous call (the humidity of a cell moves little from one step to the
-// next); *hint comes back as the interval found.
-inline double EquilibriumRegain(const FiberType& fiber, double rh, double* slope, int* hint)
-{
-    const double* h = fiber.RegainHumidity;
-    const double* w = fiber.Regain;
-    if (rh <= h[0])
-        return EquilibriumRegain(fiber, rh, slope);
-    // The first i with rh <= h[i]: h[i−1] < rh <= h[i], or the last point.
-    int i = std::clamp(*hint, 1, RegainPointCount - 1);
-    while (i > 1 && rh <= h[i - 1])
-        --i;
-    while (i < RegainPointCount - 1 && rh > h[i])
-        ++i;
-    *hint = i;
-    if (rh > h[i]) {
-        *slope = 0;
-        return w[i];
+    void Set(const FiberType& fiber)
+    {
+        Fiber = &fiber;
+        const double* h = fiber.RegainHumidity;
+        const double* w = fiber.Regain;
+        Ascending = true;
+        for (int i = 1; i < RegainPointCount; ++i) {
+            double dh = h[i] - h[i - 1];
+            Slope[i] = dh > 0 ? (w[i] - w[i - 1]) / dh : 0.0;
+            Ascending = Ascending && dh >= 0;
+        }
     }
-    double dh = h[i] - h[i - 1];
-    double s = dh > 0 ? (w[i] - w[i - 1]) / dh : 0.0;
-    *slope = std::max(0.0, s);
-    return w[i - 1] + s * (rh - h[i - 1]);
-}
+
+    // *hint: the interval of the previous look-up (any value from 1 on), updated.
+    double At(double rh, double* slope, int* hint) const
+    {
+        const double* h = Fiber->RegainHumidity;
+        const double* w = Fiber->Regain;
+        if (!Ascending)
+            return EquilibriumRegain(*Fiber, rh, slope);
+        if (rh <= h[0]) {
+            *slope = std::max(0.0, Slope[1]);
+            return w[0];
+        }
+        // The first i with rh <= h[i]: h[i−1] < rh <= h[i], or the last point.
+        int i = std::clamp(*hint, 1, RegainPointCount - 1);
+        while (i > 1 && rh <= h[i - 1])
+            --i;
+        while (i < RegainPointCount - 1 && rh > h[i])
+            ++i;
+        *hint = i;
+        if (rh > h[i]) {
+            *slope = 0;
+            return w[i];
+        }
+        *slope = std::max(0.0, Slope[i]);
+        return w[i - 1] + Slope[i] * (rh - h[i - 1]);
+    }
+};
 
 // Differential heat of sorption above the latent heat, J/kg, falling from about 1.16 MJ/kg on dry
 // fibres toward zero at saturation (wool's measured curve, used for every fibre).
 inline double SorptionHeat(double rh)
 {
     double r = std::clamp(rh, 0.0, 1.0);
-    return 1.95e5 * (1.0 - r) * (1.0 / (0.2 + r) + 1.0 / (1.05 - r));
+    // 1/(0.2 + r) + 1/(1.05 − r) over one denominator.
+    return 1.95e5 * (1.0 - r) * 1.25 / ((0.2 + r) * (1.05 - r));
 }
 
 }  // namespace tavora::physics
