@@ -187,22 +187,24 @@ double ClothingColumn::VapourConductance(double skinConductance, const ColumnSur
 
 void ClothingColumn::FactorFiber(FiberGrid& grid, double dt)
 {
+    // Backward Euler along the radius, (V/dt)(c_new − c_old) = Σ links (neighbour − c_new), with
+    // every row divided by V/dt: (I + dt/V·K) c_new = c_old + SurfaceGain·s·e_last.
     int m = FiberPoints;
     grid.A.assign(m, 0);
     grid.B.assign(m, 0);
     grid.Cc.assign(m, 0);
-    grid.VolumeOverDt.assign(m, 0);
     for (int j = 0; j < m; ++j) {
         double left = j > 0 ? grid.Link[j - 1] : 0.0;
         double right = grid.Link[j];
-        grid.A[j] = -left;
-        grid.Cc[j] = j + 1 < m ? -right : 0.0;
-        grid.B[j] = grid.Volume[j] / dt + left + right;
-        grid.VolumeOverDt[j] = grid.Volume[j] / dt;
+        double perRow = dt / grid.Volume[j];
+        grid.A[j] = -left * perRow;
+        grid.Cc[j] = j + 1 < m ? -right * perRow : 0.0;
+        grid.B[j] = 1.0 + (left + right) * perRow;
     }
+    grid.SurfaceGain = grid.Link[m - 1] * dt / grid.Volume[m - 1];
     TridiagonalFactor(m, grid.A.data(), grid.B.data(), grid.Cc.data());
     grid.Response.assign(m, 0.0);
-    grid.Response[m - 1] = grid.Link[m - 1];
+    grid.Response[m - 1] = grid.SurfaceGain;
     TridiagonalSolve(m, grid.A.data(), grid.B.data(), grid.Cc.data(), grid.Response.data());
     grid.ResponseUptake = 0;
     for (int j = 0; j < m; ++j)
@@ -212,7 +214,7 @@ void ClothingColumn::FactorFiber(FiberGrid& grid, double dt)
     std::vector<double> column(m);
     for (int i = 0; i < m; ++i) {
         std::fill(column.begin(), column.end(), 0.0);
-        column[i] = grid.Volume[i] / dt;
+        column[i] = 1.0;
         TridiagonalSolve(m, grid.A.data(), grid.B.data(), grid.Cc.data(), column.data());
         double uptake = -grid.Volume[i] / dt;
         for (int j = 0; j < m; ++j)
@@ -287,7 +289,9 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
     Scratch& w = Work;
     std::vector<double>&a = w.A, &b = w.B, &c = w.C, &r = w.R, &z = w.Z;
     // Sorption: per cell and fibre, the uptake is linear in the cell's new vapour density,
-    // U = U0 + U1·C, through the fibre's implicit radial diffusion and the regain slope.
+    // U = U0 + U1·C, through the fibre's implicit radial diffusion and the regain slope. The
+    // slope part goes into the matrix; the part from the fibre's present state (al) only into the
+    // right-hand side, so it is worked out while the matrix is factorised.
     std::vector<double>&s0 = w.S0, &s1 = w.S1, &u0 = w.U0, &u1 = w.U1, &rh0 = w.Rh0;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
@@ -303,16 +307,12 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
             for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
                 const FiberGrid& grid = FiberGrids[l][k];
                 const FiberPart& part = layer.Fibers[k];
-                const double* old = Bound(cell, k);
-                double al = 0;
-                for (int j = 0; j < FiberPoints; ++j)
-                    al += grid.UptakeRow[j] * old[j];
                 std::size_t idx = cell * MaxParts + k;
                 double slope = 0;
                 double w0 = grid.Regain.At(rh, &slope, &RegainHint[idx]);
                 s0[idx] = part.Density * (w0 - slope * rh);
                 s1[idx] = part.Density * slope * perSaturation;
-                cellU0 += part.VolumeFraction * (al + grid.ResponseUptake * s0[idx]);
+                cellU0 += part.VolumeFraction * grid.ResponseUptake * s0[idx];
                 cellU1 += part.VolumeFraction * grid.ResponseUptake * s1[idx];
             }
             u0[cell] = cellU0;
@@ -329,26 +329,44 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
         a[i] = -left;
         c[i] = -right;
         b[i] = cap[i] * rate + left + right;
-        r[i] = cap[i] * rate * C[i];
     }
     std::vector<double>& pump = w.Pump;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         pump[l] = std::max(0.0, double(Layers[l].MassPumping)) * env.MassTransfer;
         b[GapNode(l)] += pump[l];
-        r[GapNode(l)] += pump[l] * env.AirVapour;
         double dx = Fixed[l].Dx;
-        for (int p = 0; p < Grid; ++p) {
-            std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
-            b[node] += dx * u1[cell];
-            r[node] -= dx * u0[cell];
-        }
+        for (int p = 0; p < Grid; ++p)
+            b[CellNode(l, p)] += dx * u1[CellIndex(l, p)];
     }
     b[n - 1] += outer;
+    TridiagonalFactor(n, a.data(), b.data(), c.data());
+
+    for (std::size_t l = 0; l < Layers.size(); ++l) {
+        const LayerSpec& layer = Layers[l];
+        for (int p = 0; p < Grid; ++p) {
+            std::size_t cell = CellIndex(l, p);
+            for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
+                const double* uptakeRow = FiberGrids[l][k].UptakeRow.data();
+                const double* old = Bound(cell, k);
+                double al = 0;
+                for (int j = 0; j < FiberPoints; ++j)
+                    al += uptakeRow[j] * old[j];
+                u0[cell] += layer.Fibers[k].VolumeFraction * al;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        r[i] = cap[i] * rate * C[i];
+    for (std::size_t l = 0; l < Layers.size(); ++l) {
+        r[GapNode(l)] += pump[l] * env.AirVapour;
+        double dx = Fixed[l].Dx;
+        for (int p = 0; p < Grid; ++p)
+            r[CellNode(l, p)] -= dx * u0[CellIndex(l, p)];
+    }
     r[n - 1] += outer * env.AirVapour;
 
     // The skin gives off its water as a flux into the first node.
     r[0] += demand;
-    TridiagonalFactor(n, a.data(), b.data(), c.data());
     TridiagonalSolve(n, a.data(), b.data(), c.data(), r.data());
     double csatSkin = SaturationDensity(skinTemperature);
     double evaporation = demand;
@@ -372,28 +390,21 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
         out += pump[l] * (r[GapNode(l)] - env.AirVapour);
     C.swap(r);
 
-    // Every fibre's radial step with its surface at the new equilibrium value:
-    // M·c_new = (V/dt)·c_old + Link_last·s·e_last, solved in place. The cells of a layer share the
-    // matrix of each fibre, so their solves run side by side.
+    // Every fibre's radial step with its surface at the new equilibrium value s, in place: the
+    // rows of the radial system are divided by V/dt, so the right-hand side is the old state with
+    // the surface's pull in the outermost radial cell. The cells of a layer share the matrix of
+    // each fibre, so their solves run side by side.
     std::size_t stride = MaxParts * FiberPoints;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
-        std::fill(CellWater.begin() + CellIndex(l, 0), CellWater.begin() + CellIndex(l, 0) + Grid, 0.0);
         for (std::size_t k = 0; k < layer.Fibers.size(); ++k) {
             const FiberGrid& grid = FiberGrids[l][k];
             for (int p = 0; p < Grid; ++p) {
                 std::size_t cell = CellIndex(l, p), idx = cell * MaxParts + k;
-                double* state = Bound(cell, k);
-                for (int j = 0; j < FiberPoints; ++j)
-                    state[j] *= grid.VolumeOverDt[j];
-                state[FiberPoints - 1] += grid.Link[FiberPoints - 1] * (s0[idx] + s1[idx] * C[CellNode(l, p)]);
+                Bound(cell, k)[FiberPoints - 1] += grid.SurfaceGain * (s0[idx] + s1[idx] * C[CellNode(l, p)]);
             }
             TridiagonalSolveMany(FiberPoints, grid.A.data(), grid.B.data(), grid.Cc.data(), Bound(CellIndex(l, 0), k),
                                  Grid, stride);
-            for (int p = 0; p < Grid; ++p) {
-                std::size_t cell = CellIndex(l, p);
-                CellWater[cell] += layer.Fibers[k].VolumeFraction * FibreMean(l, k, Bound(cell, k));
-            }
         }
     }
     double absorbed = 0, excess = 0;
@@ -402,6 +413,8 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
         for (int p = 0; p < Grid; ++p) {
             std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
             double uptake = u0[cell] + u1[cell] * C[node];
+            // The fibres' water changes by what they took up (Σ V Δc over the radius).
+            CellWater[cell] += uptake * dt;
             double heat = SorptionHeat(rh0[cell]);
             SorptionSource[cell] = (LatentHeat + heat) * uptake * dx;
             absorbed += uptake * dx * dt;

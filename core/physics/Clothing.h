@@ -129,9 +129,9 @@ private:
         std::vector<double> Volume;  // share of the fibre's volume per radial cell
         std::vector<double> Link;    // conductance between radial cells j and j+1 (last: to the surface)
         // The implicit radial step for the present dt, factorised: c_new solves
-        // M·c_new = (Volume/dt)·c_old + Link_last·s·e_last, s the surface concentration.
+        // M·c_new = c_old + SurfaceGain·s·e_last, s the surface concentration.
         std::vector<double> A, B, Cc;
-        std::vector<double> VolumeOverDt;
+        double SurfaceGain = 0;
         std::vector<double> Response;  // solution for a unit surface concentration
         // The uptake rate Σ V (c_new − c_old)/dt = UptakeRow·c_old + ResponseUptake·s.
         std::vector<double> UptakeRow;
