@@ -17,20 +17,30 @@ namespace tavora::physics {
 // b[i] = 1/pivot, a[i] = a[i]/pivot; row m: b[m] = 1/pivot.
 inline void TridiagonalFactor(std::size_t n, double* a, double* b, double* c)
 {
-    std::size_t m = n / 2;
-    for (std::size_t t = 0; t < m; ++t) {
+    std::size_t m = n / 2, up = n - 1 - m;  // rows eliminated downward (0 … m−1) and upward
+    if (m > 0) {
+        b[0] = 1.0 / b[0];
+        c[0] *= b[0];
+    }
+    if (up > 0) {
+        b[n - 1] = 1.0 / b[n - 1];
+        a[n - 1] *= b[n - 1];
+    }
+    for (std::size_t t = 1; t < up; ++t) {
         std::size_t i = t, j = n - 1 - t;
-        b[i] = 1.0 / (i > 0 ? b[i] - a[i] * c[i - 1] : b[i]);
+        b[i] = 1.0 / (b[i] - a[i] * c[i - 1]);
         c[i] *= b[i];
-        if (j > m) {
-            b[j] = 1.0 / (j + 1 < n ? b[j] - c[j] * a[j + 1] : b[j]);
-            a[j] *= b[j];
-        }
+        b[j] = 1.0 / (b[j] - c[j] * a[j + 1]);
+        a[j] *= b[j];
+    }
+    if (up < m && m > 1) {  // n even: one more row from above
+        b[m - 1] = 1.0 / (b[m - 1] - a[m - 1] * c[m - 2]);
+        c[m - 1] *= b[m - 1];
     }
     double pivot = b[m];
     if (m > 0)
         pivot -= a[m] * c[m - 1];
-    if (m + 1 < n)
+    if (up > 0)
         pivot -= c[m] * a[m + 1];
     b[m] = 1.0 / pivot;
 }
@@ -38,59 +48,86 @@ inline void TridiagonalFactor(std::size_t n, double* a, double* b, double* c)
 // Solves with a factorised system; r is overwritten by the solution.
 inline void TridiagonalSolve(std::size_t n, const double* a, const double* b, const double* c, double* r)
 {
-    std::size_t m = n / 2;
-    for (std::size_t t = 0; t < m; ++t) {
-        std::size_t i = t, j = n - 1 - t;
-        r[i] = (i > 0 ? r[i] - a[i] * r[i - 1] : r[i]) * b[i];
-        if (j > m)
-            r[j] = (j + 1 < n ? r[j] - c[j] * r[j + 1] : r[j]) * b[j];
-    }
-    double x = r[m];
+    std::size_t m = n / 2, up = n - 1 - m;
     if (m > 0)
-        x -= a[m] * r[m - 1];
-    if (m + 1 < n)
-        x -= c[m] * r[m + 1];
-    r[m] = x * b[m];
-    for (std::size_t t = 1; t <= m; ++t) {
+        r[0] *= b[0];
+    if (up > 0)
+        r[n - 1] *= b[n - 1];
+    for (std::size_t t = 1; t < up; ++t) {
+        std::size_t i = t, j = n - 1 - t;
+        r[i] = (r[i] - a[i] * r[i - 1]) * b[i];
+        r[j] = (r[j] - c[j] * r[j + 1]) * b[j];
+    }
+    if (up < m && m > 1)
+        r[m - 1] = (r[m - 1] - a[m - 1] * r[m - 2]) * b[m - 1];
+    double v = r[m];
+    if (m > 0)
+        v -= a[m] * r[m - 1];
+    if (up > 0)
+        v -= c[m] * r[m + 1];
+    r[m] = v * b[m];
+    // Outward from the middle row.
+    for (std::size_t t = 1; t <= up; ++t) {
         std::size_t i = m - t, j = m + t;
         r[i] -= c[i] * r[i + 1];
-        if (j < n)
-            r[j] -= a[j] * r[j - 1];
+        r[j] -= a[j] * r[j - 1];
     }
+    if (m > up)  // n even: the first row has no partner below
+        r[0] -= c[0] * r[1];
 }
 
 // Solves count systems of one factorised matrix, right-hand sides at r + q·stride (q < count),
-// side by side.
+// side by side. The coefficients are read once per row (the stores could alias them).
 inline void TridiagonalSolveMany(std::size_t n, const double* a, const double* b, const double* c, double* r,
                                  std::size_t count, std::size_t stride)
 {
-    std::size_t m = n / 2;
-    for (std::size_t t = 0; t < m; ++t) {
+    std::size_t m = n / 2, up = n - 1 - m;
+    double* end = r + count * stride;
+    if (m > 0) {
+        double b0 = b[0];
+        for (double* x = r; x != end; x += stride)
+            x[0] *= b0;
+    }
+    if (up > 0) {
+        double bn = b[n - 1];
+        for (double* x = r; x != end; x += stride)
+            x[n - 1] *= bn;
+    }
+    for (std::size_t t = 1; t < up; ++t) {
         std::size_t i = t, j = n - 1 - t;
-        for (std::size_t q = 0; q < count; ++q) {
-            double* x = r + q * stride;
-            x[i] = (i > 0 ? x[i] - a[i] * x[i - 1] : x[i]) * b[i];
-            if (j > m)
-                x[j] = (j + 1 < n ? x[j] - c[j] * x[j + 1] : x[j]) * b[j];
+        double ai = a[i], bi = b[i], cj = c[j], bj = b[j];
+        for (double* x = r; x != end; x += stride) {
+            x[i] = (x[i] - ai * x[i - 1]) * bi;
+            x[j] = (x[j] - cj * x[j + 1]) * bj;
         }
     }
-    for (std::size_t q = 0; q < count; ++q) {
-        double* x = r + q * stride;
+    if (up < m && m > 1) {
+        double ai = a[m - 1], bi = b[m - 1];
+        for (double* x = r; x != end; x += stride)
+            x[m - 1] = (x[m - 1] - ai * x[m - 2]) * bi;
+    }
+    double am = m > 0 ? a[m] : 0.0, cm = up > 0 ? c[m] : 0.0, bm = b[m];
+    for (double* x = r; x != end; x += stride) {
         double v = x[m];
         if (m > 0)
-            v -= a[m] * x[m - 1];
-        if (m + 1 < n)
-            v -= c[m] * x[m + 1];
-        x[m] = v * b[m];
+            v -= am * x[m - 1];
+        if (up > 0)
+            v -= cm * x[m + 1];
+        x[m] = v * bm;
     }
-    for (std::size_t t = 1; t <= m; ++t) {
+    // Outward from the middle row.
+    for (std::size_t t = 1; t <= up; ++t) {
         std::size_t i = m - t, j = m + t;
-        for (std::size_t q = 0; q < count; ++q) {
-            double* x = r + q * stride;
-            x[i] -= c[i] * x[i + 1];
-            if (j < n)
-                x[j] -= a[j] * x[j - 1];
+        double ci = c[i], aj = a[j];
+        for (double* x = r; x != end; x += stride) {
+            x[i] -= ci * x[i + 1];
+            x[j] -= aj * x[j - 1];
         }
+    }
+    if (m > up) {
+        double c0 = c[0];
+        for (double* x = r; x != end; x += stride)
+            x[0] -= c0 * x[1];
     }
 }
 
