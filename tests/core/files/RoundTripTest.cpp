@@ -141,3 +141,26 @@ TEST(RoundTrip, NoPathNoFile)
     FillExampleCase(expected);
     ExpectSameCase(expected, data);
 }
+
+// Texts are the user's bytes in the system's 8-bit encoding: control characters, line ends, XML
+// markup and bytes that are no UTF-8 all come back as they were.
+TEST(RoundTrip, EveryByteOfATextSurvivesXml)
+{
+    TestFolder folder;
+    CSimulateData original;
+    FillExampleCase(original);
+    for (int b = 1; b <= 241; ++b)
+        original.HumanNation[b - 1] = static_cast<char>(b);
+    for (int b = 242; b <= 255; ++b)
+        original.HumanSize[b - 242] = static_cast<char>(b);
+    std::strcpy(original.Stages[0]->StageName, "\r\n\t ]]> &amp; \r");
+    std::memset(original.Stages[1]->StageName, 0, sizeof original.Stages[1]->StageName);
+    original.Stages[1]->StageName[0] = '\n';
+    std::strcpy(original.HumanSizeClass, " \t ");
+    const std::string path = folder / "bytes.xml";
+    ASSERT_TRUE(original.SaveXML(path.c_str()));
+    CSimulateData loaded;
+    std::string detail;
+    ASSERT_EQ(loaded.LoadXMLFile(path.c_str(), &detail), ProjectLoaded) << detail;
+    ExpectSameCase(original, loaded);
+}
