@@ -1,0 +1,235 @@
+#include "app/MainForm.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/AboutDlg.h"
+#include "app/Commands.h"
+#include "app/StepStatus.h"
+#include "app/TavoraApp.h"
+#include "app/TavoraDlg.h"
+#include "pages/boundary/BoundaryDlg.h"
+#include "pages/garments/GarmentDlg.h"
+#include "pages/human/HumanDlg.h"
+#include "pages/schedule/EnvDlg.h"
+#include "pages/schedule/SimSettingDlg.h"
+#include "pages/schedule/WhatDlg.h"
+#include "resources/Bitmaps.h"
+#include "widgets/Messages.h"
+
+namespace {
+
+constexpr int WindowWidth = 1010;
+constexpr int WindowHeight = 718;
+
+}  // namespace
+
+CMainForm::CMainForm(QWidget* parent) : CMyDialog(TemplateId, parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tavora"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    BuildMenus();
+    move(0, 0);
+    setFixedSize(WindowWidth, WindowHeight);
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, WindowWidth, menuHeight);
+
+    // Everything below the menu bar: the header band, the panel and the pages.
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_client->setGeometry(0, menuHeight, WindowWidth, WindowHeight - menuHeight);
+    m_client->installEventFilter(this);
+
+    NavPanel = new CTavoraDlg(m_client);
+    NavPanel->setGeometry(0, 0, 1008, 718);
+
+    WhatPage = new CWhatDlg;
+    EnvPage = new CEnvDlg;
+    HumanPage = new CHumanDlg;
+    GarmentPage = new CGarmentDlg;
+    BoundaryPage = new CBoundaryDlg;
+    SettingsPage = new CSimSettingDlg;
+    for (CMyDialog* page : {static_cast<CMyDialog*>(WhatPage), static_cast<CMyDialog*>(EnvPage),
+                            static_cast<CMyDialog*>(HumanPage), static_cast<CMyDialog*>(GarmentPage),
+                            static_cast<CMyDialog*>(BoundaryPage), static_cast<CMyDialog*>(SettingsPage)}) {
+        const QRect templateRect = page->geometry();
+        page->hide();
+        page->MakeChildOf(m_client);
+        page->setGeometry(templateRect);
+        page->hide();
+    }
+    for (CMyDialog* page : {static_cast<CMyDialog*>(WhatPage), static_cast<CMyDialog*>(EnvPage),
+                            static_cast<CMyDialog*>(HumanPage), static_cast<CMyDialog*>(GarmentPage),
+                            static_cast<CMyDialog*>(BoundaryPage)})
+        page->move(page->pos() + QPoint(0, PageOffset));
+
+    WhatPage->setObjectName(QStringLiteral("WhatPage"));
+    EnvPage->setObjectName(QStringLiteral("EnvPage"));
+    HumanPage->setObjectName(QStringLiteral("HumanPage"));
+    GarmentPage->setObjectName(QStringLiteral("GarmentPage"));
+    BoundaryPage->setObjectName(QStringLiteral("BoundaryPage"));
+    SettingsPage->setObjectName(QStringLiteral("SettingsPage"));
+
+    HeaderBitmap = 187;
+    NavPanel->show();
+    CurrentMode = RequestedMode = ModeNavigation;
+    RequestedPage = nullptr;
+    CurrentPage = NavPanel;
+}
+
+CMainForm::~CMainForm() = default;
+
+void CMainForm::BuildMenus()
+{
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);
+    CTavoraApp* app = theApp();
+    auto add = [this, app](QMenu* menu, const QString& text, int id) {
+        QAction* action = menu->addAction(text);
+        action->setData(id);
+        action->setObjectName(QStringLiteral("Command%1").arg(id));
+        connect(action, &QAction::triggered, this, [app, id] { app->OnCommand(id); });
+        return action;
+    };
+
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
+    add(file, QStringLiteral("Load Tavora File"), CmdLoadXml);
+    add(file, QStringLiteral("Save Tavora File"), CmdSaveXml);
+    file->addSeparator();
+    add(file, QStringLiteral("Load Project (*.sdf)..."), CmdLoadProject);
+    add(file, QStringLiteral("Save Project (s.sdf)"), CmdSaveProject);
+
+    QMenu* simulation = m_menuBar->addMenu(QStringLiteral("Simulation"));
+    add(simulation, QStringLiteral("Simulation Settings..."), CmdSimulationSettings);
+    add(simulation, QStringLiteral("Boundary Conditions..."), CmdBoundaryDialog);
+    simulation->addSeparator();
+    add(simulation, QStringLiteral("Run Simulation"), CmdRunSimulation);
+    add(simulation, QStringLiteral("Show Results"), CmdShowResults);
+
+    QMenu* help = m_menuBar->addMenu(QStringLiteral("Help"));
+    add(help, QStringLiteral("关于 Tavora(&A)..."), CmdAbout);
+
+    for (QMenu* menu : {file, simulation, help})
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateCommandStates(menu); });
+}
+
+void CMainForm::UpdateCommandStates(QMenu* menu)
+{
+    const CSimulateData& data = theApp()->SimData;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == CmdBoundaryDialog)
+            action->setEnabled(BoundaryDialogAvailable(data));
+}
+
+void CMainForm::SetHeaderBitmap(int id)
+{
+    HeaderBitmap = id;
+    m_client->update(0, 0, 1008, PageOffset);
+}
+
+void CMainForm::ShowPage(int mode, QWidget* window)
+{
+    if (!window)
+        window = NavPanel;
+    if (mode == CurrentMode || m_switchPending)
+        return;
+    RequestedMode = mode;
+    RequestedPage = window;
+    // The switch completes once the caller (a button's handler) has returned.
+    m_switchPending = true;
+    QMetaObject::invokeMethod(this, [this] { FinishPageSwitch(); }, Qt::QueuedConnection);
+}
+
+void CMainForm::FinishPageSwitch()
+{
+    if (CurrentPage)
+        CurrentPage->hide();
+    if (RequestedPage)
+        RequestedPage->show();
+    CurrentMode = RequestedMode;
+    CurrentPage = RequestedPage;
+    m_switchPending = false;
+}
+
+void CMainForm::RefreshPages(int step, bool all)
+{
+    NavPanel->UpdateStepStatus();
+    if (step == 1 || all)
+        WhatPage->FillScheduleList();
+    if (step == 2 || all)
+        EnvPage->FillEnvironmentList();
+    if (step == 3 || all)
+        StartHumanRefresh();
+    if (step == 4 || all) {
+        GarmentPage->StartLoadGarmentImages();
+        if (all)
+            BoundaryPage->RefreshBoundaryPage();
+    }
+}
+
+void CMainForm::StartHumanRefresh()
+{
+    if (!HumanPage->StartRequeryHumanModel())
+        Messages::Plain(nullptr, QStringLiteral("create thread error \n"));
+}
+
+void CMainForm::RefreshAfterProjectLoad()
+{
+    NavPanel->UpdateStepStatus();
+    WhatPage->FillScheduleList();
+    EnvPage->FillEnvironmentList();
+    StartHumanRefresh();
+    GarmentPage->StartLoadGarmentImages();
+    BoundaryPage->RefreshBoundaryPage();
+}
+
+void CMainForm::RefreshAfterXmlLoad()
+{
+    NavPanel->UpdateStepStatus();
+    WhatPage->FillScheduleList();
+    NavPanel->UpdateStepStatus();
+    EnvPage->FillEnvironmentList();
+    NavPanel->UpdateStepStatus();
+    StartHumanRefresh();
+    NavPanel->UpdateStepStatus();
+}
+
+bool CMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_client && event->type() == QEvent::Paint) {
+        PaintHeader();
+        return true;
+    }
+    return CMyDialog::eventFilter(watched, event);
+}
+
+void CMainForm::PaintHeader()
+{
+    QPainter painter(m_client);
+    painter.fillRect(m_client->rect(), BackgroundColor);
+    painter.drawPixmap(0, 0, TavoraBitmap(186));
+    painter.drawPixmap(0, 0, TavoraBitmap(HeaderBitmap));
+    painter.end();
+
+    if (!m_firstPaintReported) {
+        m_firstPaintReported = true;
+        CTavoraApp* app = theApp();
+        if (app->MeasureStartup) {
+            // The panel paints after the client area; report once the whole window is on screen.
+            QTimer::singleShot(0, this, [this, app] {
+                std::printf("first window painted after %lld ms\n",
+                            static_cast<long long>(app->StartupElapsedMs()));
+                std::fflush(stdout);
+                done(0);
+            });
+        }
+    }
+}

@@ -1,0 +1,65 @@
+// CTavoraApp: the application object. It owns the one case of the running program, the program
+// folder, the web database address and the garment picture tables, and handles the commands.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <atomic>
+#include <memory>
+
+#include "model/SimulateData.h"
+
+class CMainForm;
+
+inline constexpr int MaxGarmentImages = 20;
+
+class CTavoraApp : public QApplication {
+    Q_OBJECT
+public:
+    static constexpr const char* DefaultBaseUrl = "http://127.0.0.1:8642/";
+
+    CTavoraApp(int& argc, char** argv);
+    ~CTavoraApp() override;
+
+    static CTavoraApp* Instance();
+
+    // Reads the settings, the program folder and the command line, creates the default fibres
+    // and builds the main window. Returns false when the command line asked only for help or
+    // was wrong.
+    bool InitInstance(const QStringList& commandLine);
+    // InitInstance, then the main window modally; returns the process exit code.
+    int Run();
+
+    CMainForm* MainForm() const { return m_mainForm.get(); }
+
+    // Application commands (ids in app/Commands.h).
+    void OnCommand(int id);
+
+    QString ModuleDir;  // the executable's folder, with a trailing '/'
+    CSimulateData SimData;
+    QString GarmentProductIds[MaxGarmentImages];
+    QString GarmentNumbers[MaxGarmentImages];
+    int GarmentImageCount = 0;
+    QString BaseUrl;  // ends in '/'
+
+    // Set when a run reports its final step; cleared when the navigation panel starts.
+    std::atomic<bool> SimulationFinished{false};
+
+    // Start-up timing: print the time to the first painted window and quit.
+    bool MeasureStartup = false;
+    qint64 StartupElapsedMs() const { return m_startup.elapsed(); }
+
+private:
+    void ReadBaseUrl();
+    void LoadProject();
+    void SaveProject();
+    void LoadXmlProject();
+    void ShowNotAvailable(const QString& what);
+
+    QElapsedTimer m_startup;
+    std::unique_ptr<CMainForm> m_mainForm;
+};
+
+// The application object, as every page reaches it.
+inline CTavoraApp* theApp() { return CTavoraApp::Instance(); }

@@ -1,0 +1,26 @@
+// main() for GUI tests that need the whole application: a CTavoraApp with its case, settings
+// in a temporary folder, and the main window built but not shown.
+//
+//   TAVORA_APP_TEST_MAIN(TestClass)
+#pragma once
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/MainForm.h"
+#include "app/TavoraApp.h"
+
+#define TAVORA_APP_TEST_MAIN(TestClass)                                                      \
+    int main(int argc, char** argv)                                                          \
+    {                                                                                        \
+        QStandardPaths::setTestModeEnabled(true);                                            \
+        QTemporaryDir settingsHome;                                                          \
+        qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());                       \
+        CTavoraApp app(argc, argv);                                                          \
+        if (!app.InitInstance({QStringLiteral("tavora")}))                                   \
+            return 1;                                                                        \
+        TestClass test;                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                           \
+        return QTest::qExec(&test, argc, argv);                                              \
+    }
