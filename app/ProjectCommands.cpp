@@ -65,8 +65,9 @@ void CTavoraApp::LoadXmlProject()
     const QString path = Messages::OpenFile(m_mainForm.get(), QLatin1String(XmlFilter));
     if (path.isEmpty())
         return;
-    if (!SimData.LoadXML(CorePath(path).constData())) {
-        ReportLoadFailure(ProjectNotAvailable);
+    const int code = SimData.LoadXMLFile(CorePath(path).constData());
+    if (code != ProjectLoaded) {
+        ReportLoadFailure(code);
         return;
     }
     m_mainForm->RefreshAfterXmlLoad();
