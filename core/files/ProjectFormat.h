@@ -20,6 +20,10 @@ inline constexpr int BinaryFormatVersion = 1;
 
 // No project comes near this; a larger file is refused before it is read into memory.
 inline constexpr std::size_t MaxProjectFileBytes = 64u * 1024 * 1024;
+// The XML tree takes some 60 bytes per element beside the text: a file of nothing but "<a/>"
+// would take twenty times its size. More elements than this (a case of a thousand stages has
+// half as many) are refused before parsing.
+inline constexpr std::size_t MaxXmlElements = 2'000'000;
 
 // The binary file starts with these bytes: a non-ASCII first byte and a CR LF, ^Z, LF tail show
 // at once a file damaged by a text-mode transfer.

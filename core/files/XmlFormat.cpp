@@ -964,6 +964,8 @@ ReadResult ReadXmlProject(std::string_view bytes, CSimulateData& into)
 {
     if (bytes.size() > MaxProjectFileBytes)
         return {ProjectNotProjectFile, "larger than any project file"};
+    if (static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '<')) > MaxXmlElements)
+        return {ProjectNotProjectFile, "more elements than any project holds"};
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(bytes.data(), bytes.size(), ParseFlags, pugi::encoding_utf8);

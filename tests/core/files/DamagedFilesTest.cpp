@@ -146,6 +146,12 @@ const Damage Damages[] = {
     {"XmlElementInsideValue", Xml, [] { return Replace(FileOf(Xml), ">0.01</TimeStep>", ">0.01<b/></TimeStep>"); }, ProjectDamaged},
     {"XmlDeepNesting", Xml, [] { return Replace(FileOf(Xml), "<Settings>", "<Settings>" + Nesting); }, ProjectDamaged},
     {"XmlDeepNestingUnclosed", Xml, [] { return Replace(FileOf(Xml), "<Settings>", "<Settings>" + Nesting.substr(0, Nesting.size() / 2)); }, ProjectDamaged},
+    {"XmlFloodOfElements", Xml, [] {
+         std::string flood;
+         for (std::size_t i = 0; i <= tavora::files::MaxXmlElements; ++i)
+             flood += "<a/>";
+         return Replace(FileOf(Xml), "<Settings>", "<Settings>" + flood);
+     }, ProjectNotProjectFile},
     {"XmlSixLayerFabrics", Xml, [] { return DoubleElement(DoubleElement(DoubleElement(FileOf(Xml), "LayerFabric"), "LayerFabric"), "LayerFabric"); }, ProjectDamaged},
     // XML: readable, but references or counts that do not fit
     {"XmlFibrePositionOutOfRange", Xml, [] { return Replace(FileOf(Xml), "position=\"3\" name=\"Polyester\"", "position=\"99\""); }, ProjectInconsistent},
