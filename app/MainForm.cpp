@@ -159,19 +159,47 @@ void CMainForm::FinishPageSwitch()
     m_switchPending = false;
 }
 
+void CMainForm::Refresh(std::initializer_list<RefreshStep> steps)
+{
+    for (RefreshStep step : steps) {
+        if (RefreshTrace)
+            RefreshTrace(step);
+        switch (step) {
+        case RefreshStep::StepStatus:
+            NavPanel->UpdateStepStatus();
+            break;
+        case RefreshStep::ScheduleList:
+            WhatPage->FillScheduleList();
+            break;
+        case RefreshStep::EnvironmentList:
+            EnvPage->FillEnvironmentList();
+            break;
+        case RefreshStep::HumanRefresh:
+            StartHumanRefresh();
+            break;
+        case RefreshStep::GarmentRefresh:
+            GarmentPage->StartLoadGarmentImages();  // started without a check, as always
+            break;
+        case RefreshStep::BoundaryRefresh:
+            BoundaryPage->RefreshBoundaryPage();
+            break;
+        }
+    }
+}
+
 void CMainForm::RefreshPages(int step, bool all)
 {
-    NavPanel->UpdateStepStatus();
+    Refresh({RefreshStep::StepStatus});
     if (step == 1 || all)
-        WhatPage->FillScheduleList();
+        Refresh({RefreshStep::ScheduleList});
     if (step == 2 || all)
-        EnvPage->FillEnvironmentList();
+        Refresh({RefreshStep::EnvironmentList});
     if (step == 3 || all)
-        StartHumanRefresh();
+        Refresh({RefreshStep::HumanRefresh});
     if (step == 4 || all) {
-        GarmentPage->StartLoadGarmentImages();
+        Refresh({RefreshStep::GarmentRefresh});
         if (all)
-            BoundaryPage->RefreshBoundaryPage();
+            Refresh({RefreshStep::BoundaryRefresh});
     }
 }
 
@@ -183,23 +211,16 @@ void CMainForm::StartHumanRefresh()
 
 void CMainForm::RefreshAfterProjectLoad()
 {
-    NavPanel->UpdateStepStatus();
-    WhatPage->FillScheduleList();
-    EnvPage->FillEnvironmentList();
-    StartHumanRefresh();
-    GarmentPage->StartLoadGarmentImages();
-    BoundaryPage->RefreshBoundaryPage();
+    Refresh({RefreshStep::StepStatus, RefreshStep::ScheduleList, RefreshStep::EnvironmentList,
+             RefreshStep::HumanRefresh, RefreshStep::GarmentRefresh, RefreshStep::BoundaryRefresh});
 }
 
 void CMainForm::RefreshAfterXmlLoad()
 {
-    NavPanel->UpdateStepStatus();
-    WhatPage->FillScheduleList();
-    NavPanel->UpdateStepStatus();
-    EnvPage->FillEnvironmentList();
-    NavPanel->UpdateStepStatus();
-    StartHumanRefresh();
-    NavPanel->UpdateStepStatus();
+    // The XML load leaves the garment page and the boundary page as they were.
+    Refresh({RefreshStep::StepStatus, RefreshStep::ScheduleList, RefreshStep::StepStatus,
+             RefreshStep::EnvironmentList, RefreshStep::StepStatus, RefreshStep::HumanRefresh,
+             RefreshStep::StepStatus});
 }
 
 bool CMainForm::eventFilter(QObject* watched, QEvent* event)

@@ -66,17 +66,19 @@ Recorder::~Recorder()
 }
 
 QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QString& caption, Icon icon,
-                                 QMessageBox::StandardButtons buttons)
+                                 QMessageBox::StandardButtons buttons, const QString& details)
 {
     {
         QMutexLocker lock(&RecorderMutex);
         if (ActiveRecorder) {
-            ActiveRecorder->messages.append({text, caption, icon});
+            ActiveRecorder->messages.append({text, caption, icon, details});
             return ActiveRecorder->nextButton;
         }
     }
     return OnUiThread([&] {
         QMessageBox box(ToQt(icon), caption, text, buttons, parent);
+        if (!details.isEmpty())
+            box.setDetailedText(details);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     });
 }

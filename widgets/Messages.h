@@ -16,9 +16,11 @@ namespace Messages {
 
 enum class Icon { None, Information, Warning, Error, Question };
 
-// Shows a modal message box and returns the button pressed.
+// Shows a modal message box and returns the button pressed. details, when given, is offered
+// behind the box's "Show Details..." button.
 QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QString& caption, Icon icon,
-                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                 const QString& details = QString());
 
 // Input problems: caption "Warning", exclamation icon.
 void Warning(QWidget* parent, const QString& text);
@@ -40,6 +42,7 @@ struct Message {
     QString text;
     QString caption;
     Icon icon = Icon::None;
+    QString details;
 };
 
 struct DialogRequest {
