@@ -255,8 +255,9 @@ bool CComboListCtrl::ShowInPlaceList(int row, int column, const QStringList& cho
     if (column < 0 || column >= columnCount() || columnWidth(column) < MinimumListColumnWidth)
         return false;
     QRect r = CellRect(row, column);
+    // A tall row gets the list's field as a band in its middle.
     if (r.height() > ListBandHeight)
-        r.setTop(r.top() + (r.height() - ListBandHeight) / 2);
+        r = QRect(r.left(), r.top() + (r.height() - ListBandHeight) / 2, r.width(), ListBandHeight);
 
     if (SharedCombo)
         SharedCombo->EndEdit();
