@@ -165,7 +165,9 @@ void CWhatDlg::BuildActivityButtons()
             button->setObjectName(QStringLiteral("Activity%1").arg(id));
             // Column by column, so the basic activities read down, lightest first.
             const int column = i / g.rows, row = i % g.rows;
-            button->setGeometry(g.columnLeft[column], 24 + row * g.rowStep, g.columnWidth[column], RadioHeight);
+            // As wide as its label: a radio button takes clicks on its indicator and label only.
+            const int width = qMin(button->sizeHint().width(), g.columnWidth[column]);
+            button->setGeometry(g.columnLeft[column], 24 + row * g.rowStep, width, RadioHeight);
             m_activities->addButton(button, id);
         }
     }
