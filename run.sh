@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tavora and starts it with its bundled web database.
+# Installs what is missing, builds Tavora and starts it; the program starts its bundled web
+# database.
 # Arguments are passed to the program (for example --base-url http://host:port/).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,11 +23,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "A screenshot: DISPLAY=$DISPLAY import -window root tavora.png"
 fi
 
-if [ -x "$bin/tavora-webdb" ]; then
-  data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/Tavora"
-  mkdir -p "$data_dir"
-  "$bin/tavora-webdb" --db "$data_dir/webdb.sqlite" &
-  pids+=($!)
-fi
-
+# The program starts its bundled web database (build/bin/tavora-webdb) itself when the
+# default address does not answer.
 "$bin/tavora" "$@"

@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include "app/AboutDlg.h"
 #include "app/Commands.h"
@@ -88,8 +90,24 @@ int CTavoraApp::Run()
     if (!InitInstance(arguments()))
         return 0;
     m_mainForm->show();
+    // After the first paint: the window is up while the database starts.
+    QTimer::singleShot(0, m_mainForm.get(), [this] { StartBundledDatabase(); });
     m_mainForm->exec();
     return 0;
+}
+
+void CTavoraApp::StartBundledDatabase()
+{
+    if (MeasureStartup)
+        return;
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/Tavora");
+    QDir().mkpath(dataDir);
+    if (m_bundledDatabase.EnsureRunning(BaseUrl, ModuleDir, dataDir) == webdb::BundledServer::Outcome::Failed)
+        Messages::Warning(m_mainForm.get(),
+                          QStringLiteral("The bundled web database could not be started:\n%1\n\n"
+                                         "Human models and garments cannot be looked up until it runs.")
+                              .arg(m_bundledDatabase.Error()));
 }
 
 void CTavoraApp::ReadBaseUrl()

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "model/SimulateData.h"
+#include "webdb/BundledServer.h"
+#include "webdb/WebAnswers.h"
 
 class CMainForm;
-
-inline constexpr int MaxGarmentImages = 20;
 
 class CTavoraApp : public QApplication {
     Q_OBJECT
@@ -38,9 +38,9 @@ public:
 
     QString ModuleDir;  // the executable's folder, with a trailing '/'
     CSimulateData SimData;
-    QString GarmentProductIds[MaxGarmentImages];
-    QString GarmentNumbers[MaxGarmentImages];
-    int GarmentImageCount = 0;
+    // GarmentProductIds, GarmentNumbers and GarmentImageCount of the garment pictures found
+    // for the current human model.
+    webdb::GarmentImageTable GarmentImages;
     QString BaseUrl;  // ends in '/'
 
     // Set when a run reports its final step; cleared when the navigation panel starts.
@@ -56,8 +56,10 @@ private:
     void SaveProject();
     void LoadXmlProject();
     void ShowNotAvailable(const QString& what);
+    void StartBundledDatabase();
 
     QElapsedTimer m_startup;
+    webdb::BundledServer m_bundledDatabase{QString::fromLatin1(DefaultBaseUrl)};
     std::unique_ptr<CMainForm> m_mainForm;
 };
 

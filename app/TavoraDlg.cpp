@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QThread>
+#include <algorithm>
 
 #include "app/Commands.h"
 #include "app/MainForm.h"
@@ -166,4 +167,18 @@ void CTavoraDlg::SetComplete(int step)
         return;
     m_complete[step] = true;
     m_buttons[step]->SetSkin(picture, picture, picture, picture);
+}
+
+void CTavoraDlg::ShowRunControls()
+{
+    m_progress->show();
+    m_status->show();
+    update();
+}
+
+void CTavoraDlg::ShowRunProgress(int current, int total, const QString& text)
+{
+    m_status->setText(text);
+    m_progress->setRange(0, total > 0 ? total : 1);
+    m_progress->setValue(total > 0 ? std::clamp(current, 0, total) : 0);
 }

@@ -32,6 +32,11 @@ public:
     // Any thread may call it.
     void UpdateStepStatus();
 
+    // A run starts: the status line and the progress bar appear.
+    void ShowRunControls();
+    // The core's progress: status text, and the bar at current of total (any size of total).
+    void ShowRunProgress(int current, int total, const QString& text);
+
     CxSkinButton* Button(int step) const { return m_buttons[step]; }
     bool StepShownComplete(int step) const { return m_complete[step]; }
     QLabel* StatusLine() const { return m_status; }

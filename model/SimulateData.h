@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,11 @@ public:
     // The garment of that name in Garments, or null.
     GarmentType* GetGarment(const char* name);
 
+    // Runs the case into SimDir. Returns 0 when the run completed, 1 when it was cancelled, 2 when
+    // the case cannot run, 3 when the results could not be written (see SimulationRun.h).
     int HumanSimulation(ProgressFunction progress);
+    // The same; the run stops soon after *cancel turns true.
+    int HumanSimulation(ProgressFunction progress, const std::atomic<bool>* cancel);
 
     int LoadProjectFile(const char* path);
     bool SaveProjectFile(const char* path);

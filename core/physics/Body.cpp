@@ -1,0 +1,185 @@
+#include "core/physics/Body.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/physics/Units.h"
+
+namespace tavora::physics {
+
+namespace {
+// Muscle blood flow follows the extra muscle heat: 1 L/h per 1.163 W (Stolwijk).
+constexpr double MuscleFlowPerWatt = 1.0 / 1.163;
+}
+
+Body::Body(const BodyParameters& parameters) : P(parameters)
+{
+    BasalTotal = 0;
+    for (int s = 0; s < SegmentCount; ++s)
+        for (int l = 0; l < BodyLayerCount; ++l)
+            BasalTotal += P.BasalMetabolism[s][l];
+    Reset();
+}
+
+void Body::Reset()
+{
+    for (int s = 0; s < SegmentCount; ++s)
+        for (int l = 0; l < BodyLayerCount; ++l) {
+            T[s][l] = P.InitialTemperature[s][l];
+            BloodFlow[s][l] = P.BasalBloodFlow[s][l];
+            Heat[s][l] = P.BasalMetabolism[s][l];
+        }
+    BloodTemperature = P.BloodInitialTemperature;
+    for (int s = 0; s < SegmentCount; ++s)
+        EvaporationDemandW[s] = P.BasalEvaporation[s][LayerSkin];
+    Signals = {};
+}
+
+void Body::UpdateControl(double totalMetabolism)
+{
+    ControllerSignals& c = Signals;
+    c.HeadCoreError = T[SegmentHead][LayerCore] - P.SetPoint[SegmentHead][LayerCore];
+    c.Warms = c.Colds = 0;
+    double skinError[SegmentCount];
+    for (int s = 0; s < SegmentCount; ++s) {
+        skinError[s] = T[s][LayerSkin] - P.SetPoint[s][LayerSkin];
+        if (skinError[s] > 0)
+            c.Warms += P.SkinReceptorFraction[s] * skinError[s];
+        else
+            c.Colds -= P.SkinReceptorFraction[s] * skinError[s];
+    }
+    double e = c.HeadCoreError;
+    double warmCore = std::max(e, 0.0), coldCore = std::max(-e, 0.0);
+    double skin = c.Warms - c.Colds;
+    c.Sweat = std::max(0.0, P.CenterSweating * e + P.SkinSweating * skin +
+                                P.CenterSkinSweating * warmCore * c.Warms);
+    c.Dilatation = std::max(0.0, P.CenterDilatation * e + P.SkinDilatation * skin +
+                                     P.CenterSkinDilatation * warmCore * c.Warms);
+    c.Constriction = std::max(0.0, -P.CenterConstriction * e - P.SkinConstriction * skin +
+                                       P.CenterSkinConstriction * coldCore * c.Colds);
+    c.Shivering = std::max(0.0, -P.CenterShivering * e - P.SkinShivering * skin +
+                                    P.CenterSkinShivering * coldCore * c.Colds);
+
+    double work = std::max(0.0, totalMetabolism - BasalTotal);
+    ShiveringW = c.Shivering;
+    for (int s = 0; s < SegmentCount; ++s) {
+        // Local effect of the skin's own temperature on its vessels and glands (Q10 of 2).
+        double local = std::pow(2.0, skinError[s] / 10.0);
+        for (int l = 0; l < BodyLayerCount; ++l) {
+            Heat[s][l] = P.BasalMetabolism[s][l];
+            BloodFlow[s][l] = P.BasalBloodFlow[s][l];
+        }
+        double extra = P.WorkFraction[s] * work + P.ShiverFraction[s] * c.Shivering;
+        Heat[s][LayerMuscle] += extra;
+        BloodFlow[s][LayerMuscle] += extra * MuscleFlowPerWatt;
+        BloodFlow[s][LayerSkin] = (P.BasalBloodFlow[s][LayerSkin] + P.SkinDilatationFraction[s] * c.Dilatation) /
+                                  (1.0 + P.SkinConstrictionFraction[s] * c.Constriction) * local;
+        EvaporationDemandW[s] =
+            P.BasalEvaporation[s][LayerSkin] + P.SkinSweatFraction[s] * c.Sweat * local;
+    }
+    // Respiration: the table's basal respiratory loss, in proportion to the metabolic rate as the
+    // ventilation follows the oxygen uptake.
+    double production = BasalTotal + work + c.Shivering;
+    Respiration = P.BasalEvaporation[SegmentTrunk][LayerCore] * production / BasalTotal;
+}
+
+void Body::Step(double dt, const SkinBoundary boundary[SegmentCount])
+{
+    // Each segment's chain core-muscle-fat-skin is tridiagonal with every node also tied to the
+    // blood; solving the chain for the blood temperature as a parameter (T = u + v·T_blood) leaves
+    // one equation for the blood.
+    double u[SegmentCount][BodyLayerCount], v[SegmentCount][BodyLayerCount];
+    double g[SegmentCount][BodyLayerCount];
+    double bloodDiag = units::WhPerKToJPerK(P.BloodHeatCapacitance) / dt;
+    double bloodRhs = bloodDiag * BloodTemperature;
+    double production = 0;
+    for (int s = 0; s < SegmentCount; ++s) {
+        double a[BodyLayerCount], b[BodyLayerCount], c[BodyLayerCount], r[BodyLayerCount],
+            q[BodyLayerCount];
+        for (int l = 0; l < BodyLayerCount; ++l) {
+            double cap = units::WhPerKToJPerK(P.HeatCapacitance[s][l]) / dt;
+            g[s][l] = units::BloodHeatWhPerLK * BloodFlow[s][l];
+            double inward = l > 0 ? P.Conductance[s][l - 1] : 0.0;
+            double outward = l < LayerSkin ? P.Conductance[s][l] : 0.0;
+            a[l] = -inward;
+            c[l] = -outward;
+            b[l] = cap + g[s][l] + inward + outward;
+            r[l] = cap * T[s][l] + Heat[s][l];
+            q[l] = g[s][l];
+            production += Heat[s][l];
+        }
+        if (s == SegmentTrunk)
+            r[LayerCore] -= Respiration;
+        b[LayerSkin] += boundary[s].Conductance;
+        r[LayerSkin] += boundary[s].Source - boundary[s].Evaporation;
+        // Thomas algorithm, two right-hand sides.
+        double cp[BodyLayerCount], rp[BodyLayerCount], qp[BodyLayerCount];
+        cp[0] = c[0] / b[0];
+        rp[0] = r[0] / b[0];
+        qp[0] = q[0] / b[0];
+        for (int l = 1; l < BodyLayerCount; ++l) {
+            double m = b[l] - a[l] * cp[l - 1];
+            cp[l] = c[l] / m;
+            rp[l] = (r[l] - a[l] * rp[l - 1]) / m;
+            qp[l] = (q[l] - a[l] * qp[l - 1]) / m;
+        }
+        u[s][LayerSkin] = rp[LayerSkin];
+        v[s][LayerSkin] = qp[LayerSkin];
+        for (int l = LayerSkin - 1; l >= 0; --l) {
+            u[s][l] = rp[l] - cp[l] * u[s][l + 1];
+            v[s][l] = qp[l] - cp[l] * v[s][l + 1];
+        }
+        for (int l = 0; l < BodyLayerCount; ++l) {
+            bloodDiag += g[s][l] * (1.0 - v[s][l]);
+            bloodRhs += g[s][l] * u[s][l];
+        }
+    }
+    double newBlood = bloodRhs / bloodDiag;
+    double stored = units::WhPerKToJPerK(P.BloodHeatCapacitance) * (newBlood - BloodTemperature);
+    double skinLoss = 0;
+    for (int s = 0; s < SegmentCount; ++s) {
+        for (int l = 0; l < BodyLayerCount; ++l) {
+            double t = u[s][l] + v[s][l] * newBlood;
+            stored += units::WhPerKToJPerK(P.HeatCapacitance[s][l]) * (t - T[s][l]);
+            T[s][l] = t;
+        }
+        skinLoss += boundary[s].Conductance * T[s][LayerSkin] - boundary[s].Source + boundary[s].Evaporation;
+    }
+    BloodTemperature = newBlood;
+    StepProduction = production * dt;
+    StepRespiration = Respiration * dt;
+    StepSkinLoss = skinLoss * dt;
+    StepStored = stored;
+}
+
+double Body::MeanSkinTemperature() const
+{
+    double sum = 0, area = 0;
+    for (int s = 0; s < SegmentCount; ++s) {
+        sum += P.SurfaceArea[s] * T[s][LayerSkin];
+        area += P.SurfaceArea[s];
+    }
+    return sum / area;
+}
+
+double Body::TotalCapacitance() const
+{
+    double c = P.BloodHeatCapacitance;
+    for (int s = 0; s < SegmentCount; ++s)
+        for (int l = 0; l < BodyLayerCount; ++l)
+            c += P.HeatCapacitance[s][l];
+    return units::WhPerKToJPerK(c);
+}
+
+double Body::MeanBodyTemperature() const
+{
+    double sum = P.BloodHeatCapacitance * BloodTemperature, c = P.BloodHeatCapacitance;
+    for (int s = 0; s < SegmentCount; ++s)
+        for (int l = 0; l < BodyLayerCount; ++l) {
+            sum += P.HeatCapacitance[s][l] * T[s][l];
+            c += P.HeatCapacitance[s][l];
+        }
+    return sum / c;
+}
+
+}  // namespace tavora::physics

@@ -1,0 +1,71 @@
+// The 25-node body: six segments of core, muscle, fat and skin around the central blood, with the
+// thermoregulatory controller (sweating, vasodilatation, vasoconstriction, shivering).
+//
+// Heat in W, temperatures in °C, capacitances in J/K, blood flows in L/h. One step is implicit
+// (backward Euler) in all 25 temperatures with the effectors of the controller held at their values
+// from the start of the step; the skin nodes take linear boundary terms from the surroundings and
+// the clothing, so the coupling to the clothing is implicit too.
+#pragma once
+
+#include "model/BodyParameters.h"
+
+namespace tavora::physics {
+
+// What the surroundings do to the skin node of one segment during a step:
+// heat into the node = Source − Conductance · T_skin − Evaporation.
+struct SkinBoundary {
+    double Conductance = 0;  // W/K
+    double Source = 0;       // W
+    double Evaporation = 0;  // W, latent heat leaving the skin
+};
+
+struct ControllerSignals {
+    double HeadCoreError = 0;  // K
+    double Warms = 0, Colds = 0;  // receptor-weighted skin warm and cold signals, K
+    double Sweat = 0;          // W
+    double Dilatation = 0;     // L/h
+    double Constriction = 0;   // dimensionless
+    double Shivering = 0;      // W
+};
+
+class Body {
+public:
+    explicit Body(const BodyParameters& parameters);
+
+    void Reset();
+
+    // Sets the effectors from the present temperatures. totalMetabolism is the whole body's heat
+    // production from activity, W; what lies above the basal production goes to the muscles by
+    // their work fractions.
+    void UpdateControl(double totalMetabolism);
+
+    // Water the skin of a segment gives off before any limit (basal diffusion and sweat), W.
+    double EvaporationDemand(int segment) const { return EvaporationDemandW[segment]; }
+
+    // Advances by dt seconds. Fills the energy terms of the step.
+    void Step(double dt, const SkinBoundary boundary[SegmentCount]);
+
+    double BasalProduction() const { return BasalTotal; }
+    double SkinTemperature(int segment) const { return T[segment][LayerSkin]; }
+    double MeanSkinTemperature() const;  // area-weighted
+    double MeanBodyTemperature() const;  // capacitance-weighted
+    double TotalCapacitance() const;     // J/K
+
+    const BodyParameters& P;
+    double T[SegmentCount][BodyLayerCount];
+    double BloodTemperature;
+    ControllerSignals Signals;
+    // Effectors of the present step.
+    double BloodFlow[SegmentCount][BodyLayerCount];  // L/h
+    double Heat[SegmentCount][BodyLayerCount];       // W, production
+    double EvaporationDemandW[SegmentCount];
+    double Respiration = 0;  // W, taken from the trunk core
+    // Energy of the last step, J.
+    double StepProduction = 0, StepRespiration = 0, StepSkinLoss = 0, StepStored = 0;
+    double ShiveringW = 0;
+
+private:
+    double BasalTotal;
+};
+
+}  // namespace tavora::physics

@@ -1,0 +1,196 @@
+// Heat and moisture through the clothing of one body segment, across its thickness.
+//
+// The column runs from the skin outward: for every fabric layer an air gap node (the microclimate
+// inside the layer) and the layer's cells (finite volumes across its thickness), then the
+// surroundings. Unknowns per node: temperature (°C) and vapour density in the air (kg/m³); per cell
+// and fibre of the blend the bound water along the fibre radius; per cell the melted fraction of
+// the PCM. All values per m² of covered skin, SI units.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "model/Records.h"
+
+namespace tavora::physics {
+
+struct FiberPart {
+    const FiberType* Fiber = nullptr;  // regain table
+    double VolumeFraction = 0;  // of the fabric volume
+    double Density = 0;         // kg/m³
+    double SpecificHeat = 0;    // J/(kg·K)
+    double Conductivity = 0;    // W/(m·K)
+    double Radius = 0;          // m
+    double Diffusivity = 0;     // m²/s, water in the fibre
+};
+
+struct PcmPart {
+    bool Present = false;
+    double VolumeFraction = 0;  // of the fabric volume
+    double Radius = 0;          // m
+    double Density = 0;         // kg/m³
+    double ConductivityLiquid = 0, ConductivitySolid = 0;  // W/(m·K)
+    double LatentHeat = 0;      // J/kg
+    double MeltingPoint = 0;    // °C
+    double SurfaceCoefficient = 0;  // W/(m²·K), capsule wall to the fabric
+    double SpecificHeat = 0;    // J/(kg·K)
+};
+
+struct LayerSpec {
+    int FabricIndex = -1;
+    double Thickness = 0;  // m
+    double Porosity = 0;
+    double Tortuosity = 1;
+    double Emissivity = 0.9;
+    std::vector<FiberPart> Fibers;
+    PcmPart Pcm;
+    double GapThickness = 0;  // m, the air gap on the inner side of the layer
+    bool ContactInside = false;  // the layer touches its inner neighbour: the face coefficients act
+    double HeatInner = 0, HeatOuter = 0;  // W/(m²·K), face coefficients
+    double MassInner = 0, MassOuter = 0;  // m/s
+    double HeatPumping = 0, MassPumping = 0;  // fractions of the outer surface exchange
+    // Gas and water properties of the garment.
+    double AirDensity = 1.1614, AirSpecificHeat = 1005, AirConductivity = 0.0259;  // SI
+    double VapourDiffusivity = 2.5e-5;  // m²/s at the run's pressure
+    double WaterDensity = 1000, WaterSpecificHeat = 4184, WaterConductivity = 0.6;
+};
+
+struct ColumnSurroundings {
+    double AirTemperature = 20;  // °C (also the radiant temperature)
+    double AirVapour = 0;        // kg/m³
+    double Convective = 0;       // W/(m²·K), outer surface
+    double Radiant = 0;          // W/(m²·K), outer surface, emissivity included
+    double MassTransfer = 0;     // m/s, outer surface
+    double AbsorbedRadiation = 0;  // W/m², absorbed at the outer surface
+};
+
+// Energy and water of the last step, per m², J and kg.
+struct ColumnStepTally {
+    double HeatFromSkin = 0;      // sensible heat into the clothing from the skin
+    double DryLoss = 0;           // convection, radiation and pumped air to the surroundings
+    double VapourOut = 0;         // vapour to the surroundings
+    double Evaporated = 0;        // vapour from the skin into the clothing
+    double Absorbed = 0;          // bound water gained by the fibres
+    double SorptionExcess = 0;    // heat of sorption above the latent heat released
+    double Heater = 0;            // electric heat (negative when cooling)
+    double AbsorbedRadiation = 0;
+    double SensibleStored = 0;
+    double PcmLatentStored = 0;
+    double VapourStored = 0;
+};
+
+class ClothingColumn {
+public:
+    void Build(std::vector<LayerSpec> layers, int gridPoints, int fiberPoints, double initialTemperature,
+               double initialHumidity);
+    // Takes new coefficients for the same layers (same fabrics, gaps and blends), keeping the state.
+    void Retune(std::vector<LayerSpec> layers);
+    bool Empty() const { return Layers.empty(); }
+    std::size_t LayerCount() const { return Layers.size(); }
+    int GridPoints() const { return Grid; }
+
+    // Vapour and sorption over a step of dt. demand: water the skin gives off (kg/(m²·s)) plus what
+    // lies on it; skinTemperature: the skin at the start of the step; skinConductance: vapour
+    // conductance of the skin surface (m/s). Returns the evaporation from the skin, kg/(m²·s),
+    // at most the demand.
+    double StepVapour(double dt, double demand, double skinTemperature, double skinConductance,
+                      const ColumnSurroundings& surroundings);
+
+    // Heat: prepares the implicit step and returns the heat flux from the skin into the clothing
+    // as Offset + Slope·T_skin (W/m²). heaterFlux: electric heat in the innermost layer, W/m²;
+    // skinNow: the skin at the start of the step.
+    void PrepareHeat(double dt, double heaterFlux, double skinNow, const ColumnSurroundings& surroundings,
+                     double* offset, double* slope);
+    // Completes the heat step with the skin's new temperature.
+    void FinishHeat(double skinTemperature, const ColumnSurroundings& surroundings);
+
+    const ColumnStepTally& Tally() const { return StepTally; }
+
+    // Read-out per layer and grid point.
+    double CellTemperature(std::size_t layer, int point) const { return T[CellNode(layer, point)]; }
+    double CellHumidity(std::size_t layer, int point) const;  // relative humidity, 0 to 1
+    double CellRegain(std::size_t layer, int point) const;    // bound water per dry fibre mass
+    double CellMelted(std::size_t layer, int point) const;
+    double GapTemperature(std::size_t layer) const { return T[GapNode(layer)]; }
+    double LayerMeanTemperature(std::size_t layer) const;
+    double InnerAirVapour() const { return C.empty() ? 0 : C[0]; }
+    // Steady vapour conductance from a wet skin surface to the surroundings, m/s, without sorption.
+    double VapourConductance(double skinConductance, const ColumnSurroundings& surroundings) const;
+    // Dry thermal resistance from the skin to the outer surface, m²·K/W (the intrinsic insulation).
+    double DryResistance() const;
+    // Water held: vapour in the air (kg/m²) and bound in the fibres (kg/m²).
+    double VapourMass() const;
+    double BoundWaterMass() const;
+    const LayerSpec& Layer(std::size_t l) const { return Layers[l]; }
+
+private:
+    struct FiberGrid {
+        std::vector<double> Volume;  // share of the fibre's volume per radial cell
+        std::vector<double> Link;    // conductance between radial cells j and j+1 (last: to the surface)
+        std::vector<double> A, B, Cc;  // factorised implicit matrix for the present dt
+        std::vector<double> Response;  // solution for a unit surface concentration
+        // The implicit step as matrices: c_new = Propagator·c_old + Response·s, and the uptake
+        // rate Σ V (c_new − c_old)/dt = UptakeRow·c_old + ResponseUptake·s.
+        std::vector<double> Propagator;  // FiberPoints × FiberPoints, row-major
+        std::vector<double> UptakeRow;
+        double ResponseUptake = 0;     // uptake rate per unit surface concentration, 1/s
+        double FactoredDt = -1;
+    };
+
+    std::size_t NodeCount() const { return T.size(); }
+    std::size_t GapNode(std::size_t layer) const { return layer * (Grid + 1); }
+    std::size_t CellNode(std::size_t layer, int point) const { return layer * (Grid + 1) + 1 + point; }
+    std::size_t CellIndex(std::size_t layer, int point) const { return layer * Grid + point; }
+    double Dx(std::size_t layer) const { return Layers[layer].Thickness / Grid; }
+    double CellConductivity(std::size_t layer, int point) const;
+    double CellHeatCapacity(std::size_t layer, int point) const;  // J/(m³·K)
+    double GapHeatConductance(std::size_t layer) const;            // W/(m²·K), whole gap
+    double GapVapourConductance(std::size_t layer) const;          // m/s, whole gap
+    void FactorFiber(FiberGrid& grid, const FiberPart& part, double dt);
+    std::vector<double>& FiberState(std::size_t cell, std::size_t part) { return Fiber[cell * MaxParts + part]; }
+    const std::vector<double>& FiberState(std::size_t cell, std::size_t part) const
+    {
+        return Fiber[cell * MaxParts + part];
+    }
+
+    std::vector<LayerSpec> Layers;
+    int Grid = 1, FiberPoints = 1;
+    std::size_t MaxParts = 0;
+    std::vector<double> T, C;               // per node
+    std::vector<std::vector<double>> Fiber; // per cell and fibre part: bound water, kg/m³ of fibre
+    std::vector<double> Melted;             // per cell
+    std::vector<std::vector<FiberGrid>> FiberGrids;  // per layer and part
+    // Buffers of a step, kept between steps so that a step allocates nothing.
+    struct Scratch {
+        std::vector<double> A, B, C, R, Cap, Link, Bw, Cw, Rw, S0, S1, U0, U1, Rh0, Pump, HalfK;
+        void Resize(std::size_t nodes, std::size_t fibres, std::size_t cells, std::size_t layers)
+        {
+            for (auto* v : {&A, &B, &C, &R, &Cap, &Link, &Bw, &Cw, &Rw})
+                v->resize(nodes);
+            S0.resize(fibres);
+            S1.resize(fibres);
+            U0.resize(cells);
+            U1.resize(cells);
+            Rh0.resize(cells);
+            HalfK.resize(cells);
+            Pump.resize(layers);
+        }
+    };
+    Scratch Work;
+    // Step state.
+    std::vector<double> Sa, Sb, Sc, Sr, Sh;  // tridiagonal and right-hand sides
+    std::vector<double> SorptionSource;      // W/m² per cell
+    std::vector<double> Capacity;            // J/(m²·K) per node at the start of the step
+    std::vector<double> PcmConductance;      // W/(m²·K) per cell, active capsules
+    std::vector<double> SolvedPcmConductance;  // what the final solve of the step used
+    std::vector<double> Told;
+    std::vector<std::vector<double>> FiberScratch;
+    double SkinLink = 0;  // heat conductance skin to the first gap node, this step
+    double OuterLink = 0; // heat conductance last cell to the surroundings, this step
+    std::vector<double> PumpLink; // heat conductance gap node to the surroundings, this step
+    double HeaterThisStep = 0;
+    double DtThisStep = 0;
+    ColumnStepTally StepTally;
+};
+
+}  // namespace tavora::physics

@@ -1,0 +1,479 @@
+#include "core/physics/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/physics/Moisture.h"
+#include "core/physics/Units.h"
+
+namespace tavora::physics {
+
+namespace {
+
+const char* const SegmentNames[SegmentCount] = {"Head", "Trunk", "Arm", "Hand", "Leg", "Foot"};
+
+// Starting values of a layer's face coefficients, as the garment page writes them.
+constexpr double DefaultFaceHeat = 13.7;       // cal/(s·cm²·K)
+constexpr double DefaultFaceMass = 0.019359;   // cm/s
+// Specific heat of paraffin microcapsules; the PCM record does not carry one.
+constexpr double PcmSpecificHeat = 2000.0;     // J/(kg·K)
+// Still air around the nude body: Stolwijk's convective coefficients grow with the square root of
+// the air speed above 0.1 m/s.
+constexpr double StillAirSpeed = 0.1;          // m/s
+
+std::string StageLabel(const StageType& stage, std::size_t index)
+{
+    std::string name(stage.StageName, strnlen(stage.StageName, sizeof stage.StageName));
+    return "Stage " + std::to_string(index + 1) + (name.empty() ? "" : " \"" + name + "\"");
+}
+
+double Positive(double value, double fallback) { return value > 0 ? value : fallback; }
+
+}  // namespace
+
+bool Engine::Setup(const CSimulateData& data, std::string* problem)
+{
+    if (data.Stages.empty()) {
+        *problem = "The case has no stage: define the activity schedule first.";
+        return false;
+    }
+    if (!(data.TimeStep > 0)) {
+        *problem = "The time step of the simulation settings must be greater than 0.";
+        return false;
+    }
+    TimeStep = data.TimeStep;
+    SaveInterval = data.SaveFrequency > 0 ? data.SaveFrequency : data.TimeStep;
+    GridPoints = std::clamp(int(std::lround(data.FabricGridCount)), 1, 200);
+    FiberPoints = std::clamp(int(std::lround(data.FiberGridCount)), 1, 200);
+    InitialTemperature = data.InitialTemperature > 0 ? units::CaseKelvinToCelsius(data.InitialTemperature) : 25.0;
+    InitialHumidity = std::clamp(data.InitialHumidity, 0.0, 1.0);
+    StageList.clear();
+    for (std::size_t i = 0; i < data.Stages.size(); ++i) {
+        const StageType& stage = *data.Stages[i];
+        if (!stage.EnvironmentSet) {
+            *problem = StageLabel(stage, i) + " has no environment: define it on the environment page.";
+            return false;
+        }
+        if (!(stage.Duration > 0)) {
+            *problem = StageLabel(stage, i) + " has no duration.";
+            return false;
+        }
+        StageSetup setup;
+        if (!BuildStage(data, i, &setup, problem))
+            return false;
+        StageList.push_back(std::move(setup));
+    }
+    Man.Reset();
+    for (auto& c : Columns)
+        c = ClothingColumn();
+    for (auto& f : ColumnFabrics)
+        f.clear();
+    for (int s = 0; s < SegmentCount; ++s)
+        LiquidCovered[s] = LiquidUncovered[s] = 0;
+    Totals = {};
+    return true;
+}
+
+bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup* setup, std::string* problem)
+{
+    const StageType& stage = *data.Stages[index];
+    const BodyParameters& P = Man.P;
+    setup->DurationSeconds = stage.Duration * units::SecondsPerMinute;
+    double pressure = Positive(stage.AirPressure, units::StandardPressurePa);
+    double porePressure = Positive(data.InitialPressure, pressure);
+    setup->TotalMetabolism = 0;
+    double area = 0, coveredInsulation = 0;
+    for (int s = 0; s < SegmentCount; ++s) {
+        SegmentSetup& seg = setup->Segments[s];
+        // The boundary record of this stage, or the stage's own environment with the coefficients
+        // a new record gets.
+        SegmentBoundaryType record{};
+        if (index < data.SegmentBoundaries[s].size()) {
+            record = data.SegmentBoundaries[s][index];
+        } else {
+            record.BodyMetabolicRate = static_cast<int32_t>(stage.MetabolicRate);
+            record.ConvectiveUncovered = record.ConvectiveCovered = 0.000239;
+            record.RadiantUncovered = record.RadiantCovered = 0.0001434;
+            record.BoundaryAirTemperature = stage.AirTemperature;
+            record.BoundaryHumidity = stage.RelativeHumidity;
+            record.BoundaryWindVelocity = stage.WindVelocity;
+        }
+        // The boundary page's metabolic rate counts where it was changed from the stage's.
+        seg.Metabolic = record.BodyMetabolicRate != static_cast<int32_t>(stage.MetabolicRate)
+                            ? double(record.BodyMetabolicRate)
+                            : stage.MetabolicRate;
+        setup->TotalMetabolism += seg.Metabolic * P.SurfaceArea[s];
+        seg.AirTemperature = record.BoundaryAirTemperature;
+        seg.RelativeHumidity = std::clamp(record.BoundaryHumidity, 0.0, 100.0);
+        seg.AirVapour = VapourDensity(seg.RelativeHumidity / 100.0 * SaturationPressure(seg.AirTemperature),
+                                      seg.AirTemperature);
+        double wind = std::max(record.BoundaryWindVelocity, 0.0);
+        double nude = P.ConvectiveCoefficient[s] * std::sqrt(std::max(wind, StillAirSpeed) / StillAirSpeed);
+        seg.ConvectiveUncovered = std::max(units::CalPerScm2KToWPerM2K(record.ConvectiveUncovered), nude);
+        seg.RadiantUncovered = std::max(0.0, units::CalPerScm2KToWPerM2K(record.RadiantUncovered));
+        double convectiveCovered = std::max(units::CalPerScm2KToWPerM2K(record.ConvectiveCovered), nude);
+
+        // Clothing worn on the segment in this stage.
+        seg.CoverRatio = 0;
+        seg.Layers.clear();
+        int worn = stage.SegmentWornGarment[s];
+        const GarmentType* garment = nullptr;
+        if (worn >= 0 && worn < int(data.WornGarments.size()))
+            garment = data.WornGarments[worn].get();
+        else if (worn >= int(data.WornGarments.size())) {
+            *problem = StageLabel(stage, index) + ": the garment worn on the " + SegmentNames[s] + " does not exist.";
+            return false;
+        }
+        double airDensity = 1.1614, airCp = 1005.0, airK = 0.0259, vapourD = 2.5e-5;
+        double waterDensity = 1000.0, waterCp = 4184.0, waterK = 0.6;
+        if (garment && garment->Air) {
+            const double* a = garment->Air->Constants;
+            airDensity = Positive(units::GPerCm3ToKgPerM3(a[0]), airDensity);
+            vapourD = Positive(units::Cm2PerSToM2PerS(a[5]), vapourD);
+            airCp = Positive(units::CalPerGKToJPerKgK(a[7]), airCp);
+            airK = Positive(units::CalPerScmKToWPerMK(a[8]), airK);
+        }
+        if (garment && garment->Water) {
+            const double* w = garment->Water->Constants;
+            waterDensity = Positive(units::GPerCm3ToKgPerM3(w[1]), waterDensity);
+            waterCp = Positive(units::CalPerGKToJPerKgK(w[2]), waterCp);
+            waterK = Positive(units::CalPerScmKToWPerMK(w[3]), waterK);
+        }
+        double outerVapourD = vapourD * units::StandardPressurePa / pressure;
+        double poreVapourD = vapourD * units::StandardPressurePa / porePressure;
+        // Heat and mass transfer analogy at the outer surfaces: h_m = h_c / (ρ c_p Le^(2/3)).
+        double lewis = airK / (airDensity * airCp) / outerVapourD;
+        double analogy = 1.0 / (airDensity * airCp * std::pow(lewis, 2.0 / 3.0));
+        seg.MassUncovered = seg.ConvectiveUncovered * analogy;
+        seg.AbsorbedUncovered = std::max(0.0, record.BoundaryRadiation) * SkinEmissivity;
+
+        if (garment && !garment->FabricIndices.empty()) {
+            double cover = -1;
+            for (const auto& c : data.GarmentCovers)
+                if (c && c->SegmentGarment[s][0] && c->CoverRatio[s] > 0)
+                    cover = std::max(cover, c->CoverRatio[s]);
+            // A garment worn without a cover record (a case made in code) covers the whole segment.
+            seg.CoverRatio = cover < 0 ? 1.0 : std::clamp(cover, 0.0, 1.0);
+            const std::vector<double>& micro = stage.SegmentMicroclimate[s];
+            std::size_t n = garment->FabricIndices.size();
+            // The garment page appends N + 1 values at every "Finish": the last ones are current.
+            std::size_t first = micro.size() >= n + 1 ? micro.size() - (n + 1) : 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                int f = garment->FabricIndices[k];
+                if (f < 0 || f >= int(data.Fabrics.size()) || !data.Fabrics[f]) {
+                    *problem = StageLabel(stage, index) + ": fabric " + std::to_string(f) + " of the garment worn on the " +
+                               SegmentNames[s] + " does not exist.";
+                    return false;
+                }
+                const FabricType& fabric = *data.Fabrics[f];
+                if (!(fabric.Thickness > 0)) {
+                    *problem = std::string("Fabric \"") + fabric.Name + "\" has no thickness.";
+                    return false;
+                }
+                LayerSpec layer;
+                layer.FabricIndex = f;
+                layer.Thickness = units::CmToM(fabric.Thickness);
+                layer.Porosity = std::clamp(fabric.Porosity, 0.01, 0.999);
+                layer.Tortuosity = Positive(fabric.TortuosityGas, 1.0);
+                layer.Emissivity = std::clamp(fabric.Emissivity > 0 ? fabric.Emissivity : 0.9, 0.01, 1.0);
+                layer.AirDensity = airDensity;
+                layer.AirSpecificHeat = airCp;
+                layer.AirConductivity = airK;
+                layer.VapourDiffusivity = poreVapourD;
+                layer.WaterDensity = waterDensity;
+                layer.WaterSpecificHeat = waterCp;
+                layer.WaterConductivity = waterK;
+                double solid = 1.0 - layer.Porosity;
+                double pcmShare = 0;
+                if (fabric.PCM) {
+                    // FabricValue1: the share of the solid volume that is PCM microcapsules.
+                    pcmShare = std::clamp(fabric.FabricValue1, 0.0, 1.0);
+                    const PCMType& pcm = *fabric.PCM;
+                    layer.Pcm.Present = pcmShare > 0 && pcm.Radius > 0 && pcm.Density > 0;
+                    layer.Pcm.VolumeFraction = solid * pcmShare;
+                    layer.Pcm.Radius = units::CmToM(pcm.Radius);
+                    layer.Pcm.Density = units::GPerCm3ToKgPerM3(pcm.Density);
+                    layer.Pcm.ConductivityLiquid = units::CalPerScmKToWPerMK(pcm.ConductivityLiquid);
+                    layer.Pcm.ConductivitySolid = units::CalPerScmKToWPerMK(pcm.ConductivitySolid);
+                    layer.Pcm.LatentHeat = units::CalPerGToJPerKg(pcm.LatentHeat);
+                    layer.Pcm.MeltingPoint = pcm.MeltingPoint;
+                    layer.Pcm.SurfaceCoefficient = units::CalPerScm2KToWPerM2K(pcm.HeatTransferCoefficient);
+                    layer.Pcm.SpecificHeat = PcmSpecificHeat;
+                }
+                double ratioSum = 0;
+                for (std::size_t b = 0; b < fabric.Fibers.size() && b < fabric.FiberRatios.size(); ++b)
+                    if (fabric.Fibers[b])
+                        ratioSum += std::max(0.0, fabric.FiberRatios[b]);
+                for (std::size_t b = 0; b < fabric.Fibers.size() && b < fabric.FiberRatios.size(); ++b) {
+                    const FiberType* fiber = fabric.Fibers[b];
+                    if (!fiber || ratioSum <= 0 || fabric.FiberRatios[b] <= 0)
+                        continue;
+                    FiberPart part;
+                    part.Fiber = fiber;
+                    part.VolumeFraction = solid * (1.0 - pcmShare) * fabric.FiberRatios[b] / ratioSum;
+                    part.Density = Positive(units::GPerCm3ToKgPerM3(fiber->Density), 1300.0);
+                    part.SpecificHeat = Positive(units::CalPerGKToJPerKgK(fiber->SpecificHeat), 1300.0);
+                    part.Conductivity = Positive(units::CalPerScmKToWPerMK(fiber->Conductivity), 0.2);
+                    part.Radius = units::CmToM(fiber->Diameter) / 2.0;
+                    part.Diffusivity = std::max(0.0, units::Cm2PerSToM2PerS(fiber->VaporDiffusivity));
+                    layer.Fibers.push_back(part);
+                }
+                // Face coefficients and microclimate of this layer.
+                LayerBoundaryType lb{};
+                lb.HeatTransferInner = lb.HeatTransferOuter = DefaultFaceHeat;
+                lb.MassTransferInner = lb.MassTransferOuter = DefaultFaceMass;
+                if (index < data.SegmentBoundaries[s].size() && k < data.SegmentBoundaries[s][index].Layers.size())
+                    lb = data.SegmentBoundaries[s][index].Layers[k];
+                layer.HeatInner = units::CalPerScm2KToWPerM2K(lb.HeatTransferInner);
+                layer.HeatOuter = units::CalPerScm2KToWPerM2K(lb.HeatTransferOuter);
+                layer.MassInner = units::CmPerSToMPerS(lb.MassTransferInner);
+                layer.MassOuter = units::CmPerSToMPerS(lb.MassTransferOuter);
+                layer.HeatPumping = std::clamp(double(lb.HeatPumpingRatio), 0.0, 1.0);
+                layer.MassPumping = std::clamp(double(lb.MassPumpingRatio), 0.0, 1.0);
+                bool previousOuter = k > 0 && k - 1 < data.SegmentBoundaries[s].size() && index < data.SegmentBoundaries[s].size() &&
+                                     k - 1 < data.SegmentBoundaries[s][index].Layers.size() &&
+                                     data.SegmentBoundaries[s][index].Layers[k - 1].OuterContact;
+                double gap = first + k < micro.size() ? micro[first + k] : 0.0;
+                layer.GapThickness = units::CmToM(std::max(gap, 0.0));
+                layer.ContactInside = lb.InnerContact || previousOuter || layer.GapThickness <= 0;
+                seg.Layers.push_back(std::move(layer));
+            }
+            const LayerSpec& outer = seg.Layers.back();
+            seg.Covered.AirTemperature = seg.AirTemperature;
+            seg.Covered.AirVapour = seg.AirVapour;
+            seg.Covered.Convective = convectiveCovered;
+            seg.Covered.Radiant = std::max(0.0, units::CalPerScm2KToWPerM2K(record.RadiantCovered)) * outer.Emissivity;
+            seg.Covered.MassTransfer = convectiveCovered * analogy;
+            seg.Covered.AbsorbedRadiation = std::max(0.0, record.BoundaryRadiation) * outer.Emissivity;
+            if (garment->HeatingOn && garment->Heating)
+                seg.Heating = garment->Heating.get();
+            ClothingColumn probe;
+            probe.Build(seg.Layers, GridPoints, FiberPoints, InitialTemperature, InitialHumidity);
+            coveredInsulation += P.SurfaceArea[s] * seg.CoverRatio * probe.DryResistance();
+        }
+        area += P.SurfaceArea[s];
+    }
+    // Electric heating: a garment's power spreads over the covered skin of every segment that wears
+    // it in this stage.
+    for (int s = 0; s < SegmentCount; ++s) {
+        SegmentSetup& seg = setup->Segments[s];
+        if (!seg.Heating)
+            continue;
+        double heatedArea = 0;
+        for (int t = 0; t < SegmentCount; ++t)
+            if (setup->Segments[t].Heating == seg.Heating)
+                heatedArea += P.SurfaceArea[t] * setup->Segments[t].CoverRatio;
+        if (heatedArea > 0) {
+            seg.HeatingFlux = std::max(0.0, seg.Heating->HeatingPower) / heatedArea;
+            seg.CoolingFlux = std::max(0.0, seg.Heating->CoolingPower) / heatedArea;
+        }
+    }
+    PmvInput& c = setup->Comfort;
+    c.AirTemperature = stage.AirTemperature;
+    c.RadiantTemperature = stage.AirTemperature;
+    c.AirVelocity = std::max(stage.WindVelocity, 0.0);
+    c.RelativeHumidity = std::clamp(stage.RelativeHumidity, 0.0, 100.0);
+    c.Metabolic = setup->TotalMetabolism / area;
+    c.Insulation = coveredInsulation / area;
+    return true;
+}
+
+void Engine::BeginStage(std::size_t stage)
+{
+    Current = stage;
+    const StageSetup& setup = StageList[stage];
+    for (int s = 0; s < SegmentCount; ++s) {
+        const SegmentSetup& seg = setup.Segments[s];
+        std::vector<int> fabrics;
+        std::vector<double> gaps;
+        for (const LayerSpec& layer : seg.Layers) {
+            fabrics.push_back(layer.FabricIndex);
+            gaps.push_back(layer.GapThickness);
+        }
+        if (fabrics != ColumnFabrics[s] || gaps != ColumnGaps[s] || Columns[s].Empty() != seg.Layers.empty()) {
+            // Other clothing from this stage on: it is put on at the initial garment state.
+            Columns[s].Build(seg.Layers, GridPoints, FiberPoints, InitialTemperature, InitialHumidity);
+            ColumnFabrics[s] = fabrics;
+            ColumnGaps[s] = gaps;
+        } else if (!seg.Layers.empty()) {
+            // The same clothing: keep its state, take this stage's coefficients.
+            Columns[s].Retune(seg.Layers);
+        }
+    }
+}
+
+void Engine::Step(double dt)
+{
+    const StageSetup& stage = StageList[Current];
+    Man.UpdateControl(stage.TotalMetabolism);
+    SkinBoundary boundary[SegmentCount];
+    double coveredEvaporation[SegmentCount] = {}, uncoveredEvaporation[SegmentCount] = {};
+    double produced[SegmentCount] = {};
+    for (int s = 0; s < SegmentCount; ++s) {
+        const SegmentSetup& seg = stage.Segments[s];
+        double area = Man.P.SurfaceArea[s];
+        double f = Columns[s].Empty() ? 0.0 : seg.CoverRatio;
+        double skin = Man.SkinTemperature(s);
+        double demand = Man.EvaporationDemand(s) / LatentHeat;  // kg/s
+        produced[s] = demand;
+        double skinResistance = units::PaCm2PerWToPaM2PerW(Man.P.SkinEvaporationResistance);
+        // Vapour conductance of the skin surface, m/s: Δp/R is a heat flux; the vapour density
+        // difference Δρ = Δp/(R_v T).
+        double skinConductance =
+            skinResistance > 0 ? VapourGasConstant * (skin + 273.15) / (skinResistance * LatentHeat) : 1e6;
+        double csatSkin = SaturationDensity(skin);
+        // Bare part.
+        double bareArea = area * (1.0 - f);
+        double bareLink = 1.0 / (1.0 / skinConductance + 1.0 / std::max(seg.MassUncovered, 1e-12));
+        double bareMax = bareLink * (csatSkin - seg.AirVapour) * bareArea;  // kg/s
+        double bareOffer = demand * (1.0 - f) + LiquidUncovered[s] / dt;
+        uncoveredEvaporation[s] = std::min(bareOffer, bareMax);
+        double bareDry = (seg.ConvectiveUncovered + seg.RadiantUncovered) * bareArea;
+        boundary[s].Conductance = bareDry;
+        boundary[s].Source = bareDry * seg.AirTemperature + seg.AbsorbedUncovered * bareArea;
+        MaxEvaporation[s] = std::max(0.0, bareMax);
+        if (f > 0)
+            MaxEvaporation[s] += std::max(0.0, Columns[s].VapourConductance(skinConductance, seg.Covered) *
+                                                   (csatSkin - seg.AirVapour) * area * f);
+        // Covered part.
+        if (f > 0) {
+            double coveredArea = area * f;
+            double offer = (demand * f + LiquidCovered[s] / dt) / coveredArea;
+            coveredEvaporation[s] =
+                Columns[s].StepVapour(dt, offer, skin, skinConductance, seg.Covered) * coveredArea;
+            double heater = 0;
+            if (seg.Heating) {
+                double sensor = Columns[s].LayerMeanTemperature(0);
+                if (sensor < seg.Heating->HeatingControlTemperature)
+                    heater += seg.HeatingFlux;
+                if (sensor > seg.Heating->CoolingControlTemperature)
+                    heater -= seg.CoolingFlux;
+            }
+            double offset = 0, slope = 0;
+            Columns[s].PrepareHeat(dt, heater, skin, seg.Covered, &offset, &slope);
+            boundary[s].Conductance += slope * coveredArea;
+            boundary[s].Source -= offset * coveredArea;
+        }
+        boundary[s].Evaporation = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
+    }
+    Man.Step(dt, boundary);
+    RunTally& t = Totals;
+    t.Production += Man.StepProduction;
+    t.Respiration += Man.StepRespiration;
+    t.BodyStored += Man.StepStored;
+    for (int s = 0; s < SegmentCount; ++s) {
+        const SegmentSetup& seg = stage.Segments[s];
+        double area = Man.P.SurfaceArea[s];
+        double f = Columns[s].Empty() ? 0.0 : seg.CoverRatio;
+        double skin = Man.SkinTemperature(s);
+        double bareArea = area * (1.0 - f);
+        double bareDry = (seg.ConvectiveUncovered + seg.RadiantUncovered) * bareArea * (skin - seg.AirTemperature);
+        double bareAbsorbed = seg.AbsorbedUncovered * bareArea;
+        t.DryLoss += bareDry * dt;
+        t.Absorbed += bareAbsorbed * dt;
+        t.LatentLoss += LatentHeat * uncoveredEvaporation[s] * dt;
+        t.EvaporatedOut += uncoveredEvaporation[s] * dt;
+        t.SweatProduced += produced[s] * dt;
+        LiquidUncovered[s] = std::max(0.0, LiquidUncovered[s] + (produced[s] * (1.0 - f) - uncoveredEvaporation[s]) * dt);
+        Dry[s] = bareDry - bareAbsorbed;
+        Evaporative[s] = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
+        if (f > 0) {
+            double coveredArea = area * f;
+            Columns[s].FinishHeat(skin, seg.Covered);
+            const ColumnStepTally& c = Columns[s].Tally();
+            t.DryLoss += c.DryLoss * coveredArea;
+            t.Heater += c.Heater * coveredArea;
+            t.Absorbed += c.AbsorbedRadiation * coveredArea;
+            t.LatentLoss += LatentHeat * c.VapourOut * coveredArea;
+            t.EvaporatedOut += c.VapourOut * coveredArea;
+            t.ClothingSensible += c.SensibleStored * coveredArea;
+            t.PcmLatent += c.PcmLatentStored * coveredArea;
+            t.VapourLatent += LatentHeat * c.VapourStored * coveredArea;
+            t.SorptionExcess += c.SorptionExcess * coveredArea;
+            t.VapourStored += c.VapourStored * coveredArea;
+            t.BoundWater += c.Absorbed * coveredArea;
+            LiquidCovered[s] = std::max(0.0, LiquidCovered[s] + (produced[s] * f - coveredEvaporation[s]) * dt);
+            Dry[s] += c.HeatFromSkin / dt * coveredArea;
+        }
+    }
+}
+
+double Engine::SkinLiquid() const
+{
+    double sum = 0;
+    for (int s = 0; s < SegmentCount; ++s)
+        sum += LiquidCovered[s] + LiquidUncovered[s];
+    return sum;
+}
+
+SimulationSample Engine::Sample(double time) const
+{
+    SimulationSample x;
+    const StageSetup& stage = StageList[Current];
+    x.Time = time;
+    x.Stage = int(Current);
+    for (int s = 0; s < SegmentCount; ++s)
+        for (int l = 0; l < BodyLayerCount; ++l)
+            x.NodeTemperature[s][l] = Man.T[s][l];
+    x.BloodTemperature = Man.BloodTemperature;
+    x.MeanSkinTemperature = Man.MeanSkinTemperature();
+    x.HeadCoreError = Man.Signals.HeadCoreError;
+    x.SkinSignal = Man.Signals.Warms - Man.Signals.Colds;
+    double production = 0, demand = 0, evaporation = 0, maximum = 0;
+    for (int s = 0; s < SegmentCount; ++s)
+        for (int l = 0; l < BodyLayerCount; ++l)
+            production += Man.Heat[s][l];
+    x.Metabolism = production;
+    x.Shivering = Man.ShiveringW;
+    x.Respiration = Man.Respiration;
+    for (int s = 0; s < SegmentCount; ++s) {
+        demand += Man.EvaporationDemand(s);
+        x.EvaporativeLoss[s] = Evaporative[s];
+        x.DryLoss[s] = Dry[s];
+        x.SkinBloodFlow[s] = Man.BloodFlow[s][LayerSkin];
+        x.SkinLiquid[s] = (LiquidCovered[s] + LiquidUncovered[s]) * 1000.0;
+        evaporation += Evaporative[s];
+        maximum += MaxEvaporation[s] * LatentHeat;
+    }
+    x.SweatRate = demand / LatentHeat * 1000.0 * units::SecondsPerHour;
+    x.Wettedness = maximum > 0 ? std::clamp(evaporation / maximum, 0.0, 1.0) : 0.0;
+    PmvInput comfort = stage.Comfort;
+    x.Insulation = comfort.Insulation / units::M2KPerWPerClo;
+    double ppd = 0;
+    x.PMV = PredictedMeanVote(comfort, &ppd);
+    x.PPD = ppd;
+    for (int s = 0; s < SegmentCount; ++s) {
+        const ClothingColumn& col = Columns[s];
+        for (std::size_t l = 0; l < col.LayerCount(); ++l) {
+            double t = 0, h = 0, r = 0, m = 0;
+            for (int p = 0; p < col.GridPoints(); ++p) {
+                t += col.CellTemperature(l, p);
+                h += col.CellHumidity(l, p);
+                r += col.CellRegain(l, p);
+                m += col.CellMelted(l, p);
+            }
+            double n = col.GridPoints();
+            x.LayerTemperature[s].push_back(t / n);
+            x.LayerHumidity[s].push_back(100.0 * h / n);
+            x.LayerRegain[s].push_back(100.0 * r / n);
+            x.LayerMelted[s].push_back(m / n);
+        }
+    }
+    return x;
+}
+
+std::vector<results::ClothingPoint> Engine::ClothingPoints() const
+{
+    std::vector<results::ClothingPoint> points;
+    for (int s = 0; s < SegmentCount; ++s) {
+        const ClothingColumn& col = Columns[s];
+        for (std::size_t l = 0; l < col.LayerCount(); ++l)
+            for (int p = 0; p < col.GridPoints(); ++p)
+                points.push_back({s, int(l), p, col.Layer(l).FabricIndex, col.CellTemperature(l, p),
+                                  100.0 * col.CellHumidity(l, p), 100.0 * col.CellRegain(l, p), col.CellMelted(l, p)});
+    }
+    return points;
+}
+
+}  // namespace tavora::physics

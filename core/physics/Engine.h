@@ -1,0 +1,79 @@
+// The coupled body and clothing of a case, stage by stage.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/physics/Body.h"
+#include "core/physics/Clothing.h"
+#include "core/physics/Comfort.h"
+#include "core/results/ResultsWriter.h"
+#include "model/SimulationRun.h"
+
+namespace tavora::physics {
+
+// Everything of one segment in one stage, in SI units.
+struct SegmentSetup {
+    double CoverRatio = 0;
+    std::vector<LayerSpec> Layers;
+    double AirTemperature = 20, AirVapour = 0, RelativeHumidity = 50;  // °C, kg/m³, percent
+    double ConvectiveUncovered = 0, RadiantUncovered = 0, MassUncovered = 0;  // W/(m²·K), m/s
+    ColumnSurroundings Covered;
+    double AbsorbedUncovered = 0;  // W/m² of bare skin
+    double Metabolic = 0;          // W/m²
+    const HeatingType* Heating = nullptr;
+    double HeatingFlux = 0, CoolingFlux = 0;  // W/m² of covered skin
+};
+
+struct StageSetup {
+    std::array<SegmentSetup, SegmentCount> Segments;
+    double DurationSeconds = 0;
+    double TotalMetabolism = 0;  // W
+    PmvInput Comfort;
+};
+
+// Running totals over the run (J and kg).
+struct RunTally {
+    double Production = 0, Heater = 0, Absorbed = 0;
+    double Respiration = 0, DryLoss = 0, LatentLoss = 0;
+    double BodyStored = 0, ClothingSensible = 0, PcmLatent = 0, VapourLatent = 0, SorptionExcess = 0;
+    double SweatProduced = 0, EvaporatedOut = 0, VapourStored = 0, BoundWater = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(const BodyParameters& parameters) : Man(parameters) {}
+
+    // Reads the case; false with a message naming what is missing.
+    bool Setup(const CSimulateData& data, std::string* problem);
+    void BeginStage(std::size_t stage);
+    void Step(double dt);
+    SimulationSample Sample(double time) const;
+    std::vector<results::ClothingPoint> ClothingPoints() const;
+
+    const std::vector<StageSetup>& Stages() const { return StageList; }
+    const RunTally& Tally() const { return Totals; }
+    double SkinLiquid() const;  // kg
+    const Body& Person() const { return Man; }
+    const ClothingColumn& Column(int segment) const { return Columns[segment]; }
+    double TimeStep = 0.01, SaveInterval = 60;
+
+private:
+    bool BuildStage(const CSimulateData& data, std::size_t index, StageSetup* setup, std::string* problem);
+
+    Body Man;
+    std::vector<StageSetup> StageList;
+    std::size_t Current = 0;
+    std::array<ClothingColumn, SegmentCount> Columns;
+    std::array<std::vector<int>, SegmentCount> ColumnFabrics;  // what each column was built from
+    std::array<std::vector<double>, SegmentCount> ColumnGaps;
+    double LiquidCovered[SegmentCount] = {}, LiquidUncovered[SegmentCount] = {};  // kg
+    int GridPoints = 5, FiberPoints = 8;
+    double InitialTemperature = 25, InitialHumidity = 0.5;
+    // Last step, for the read-out.
+    double Evaporative[SegmentCount] = {}, Dry[SegmentCount] = {}, MaxEvaporation[SegmentCount] = {};
+    RunTally Totals;
+};
+
+}  // namespace tavora::physics

@@ -1,0 +1,83 @@
+// Running a case: options, the samples a run reports and its summary.
+//
+// CSimulateData::HumanSimulation runs its own case through RunSimulation; callers that need more
+// (a cancel flag, another results folder, the samples in memory, the summary) call it directly.
+// No exception leaves RunSimulation.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/BodyParameters.h"
+#include "model/CoreExport.h"
+#include "model/SimulateData.h"
+
+enum SimulationStatus : int {
+    SimulationCompleted = 0,
+    SimulationCancelled = 1,
+    SimulationRefused = 2,  // the case cannot run; Message names what is missing
+    SimulationFailed = 3,   // the results could not be written
+};
+
+// One saved instant of a run.
+struct SimulationSample {
+    double Time = 0;  // s from the start of the run
+    int Stage = 0;
+    double NodeTemperature[SegmentCount][BodyLayerCount] = {};  // °C
+    double BloodTemperature = 0;     // °C
+    double MeanSkinTemperature = 0;  // °C, area-weighted
+    double HeadCoreError = 0;        // K
+    double SkinSignal = 0;           // K, receptor-weighted warm minus cold
+    double Metabolism = 0;           // W, whole body, shivering included
+    double Shivering = 0;            // W
+    double SweatRate = 0;            // g/h, skin water given off (diffusion and sweat)
+    double EvaporativeLoss[SegmentCount] = {};  // W, latent heat leaving the skin
+    double DryLoss[SegmentCount] = {};          // W, sensible heat leaving the skin
+    double SkinBloodFlow[SegmentCount] = {};    // L/h
+    double SkinLiquid[SegmentCount] = {};       // g, sweat lying on the skin
+    double Respiration = 0;          // W
+    double Wettedness = 0;           // evaporation over its maximum, 0 to 1
+    double PMV = 0, PPD = 0;
+    double Insulation = 0;           // clo, intrinsic insulation of the ensemble
+    // Clothing, [segment][layer]: means over the layer's grid points.
+    std::vector<double> LayerTemperature[SegmentCount];
+    std::vector<double> LayerHumidity[SegmentCount];  // percent
+    std::vector<double> LayerRegain[SegmentCount];    // percent of dry fibre mass
+    std::vector<double> LayerMelted[SegmentCount];    // fraction
+};
+
+struct SimulationOptions {
+    ProgressFunction Progress = nullptr;
+    const std::atomic<bool>* Cancel = nullptr;  // the run stops soon after it turns true
+    std::string OutputDirectory;  // empty: the case's SimDir
+    bool WriteResults = true;
+    std::function<void(const SimulationSample&)> Observer;  // called at every saved instant
+    const BodyParameters* Body = nullptr;  // null: DefaultBodyParameters()
+};
+
+struct SimulationSummary {
+    int Status = SimulationFailed;
+    std::string Message;
+    long long Steps = 0;
+    double SimulatedSeconds = 0;
+    double WallSeconds = 0;
+    SimulationSample Final;
+    // Energy over the run, J: production (metabolism, electric heating, absorbed radiation),
+    // losses (dry, evaporative, respiratory) and stored heat (body, clothing sensible, PCM latent,
+    // latent heat of the vapour held, less the heat of sorption released).
+    double EnergyIn = 0, EnergyOut = 0, EnergyStored = 0;
+    double EnergyBalanceError = 0;  // |in − out − stored| / in
+    // Water over the run, g.
+    double SweatProduced = 0, Evaporated = 0, ClothingVapourGain = 0, FibreWaterGain = 0, SkinLiquid = 0;
+    double WaterBalanceError = 0;   // |produced − evaporated − held − liquid| / produced
+};
+
+// Empty when the case can run; otherwise what is missing, for the user.
+TAVORA_CORE_EXPORT std::string SimulationCaseProblem(const CSimulateData& data);
+
+TAVORA_CORE_EXPORT SimulationSummary RunSimulation(const CSimulateData& data, const SimulationOptions& options);
+
+// The program version written into the results.
+TAVORA_CORE_EXPORT const char* TavoraCoreVersion();

@@ -1,0 +1,127 @@
+// tavora-draw: draws the program's pictures into resources/pictures/<id>.png.
+//
+//   QT_QPA_PLATFORM=offscreen tavora-draw OUTPUT_DIR [--preview PREVIEW_DIR]
+//
+// With --preview it also composes the navigation panel and the header band as the program shows
+// them (preview-nav.png, preview-nav-done.png, preview-header.png), to judge the pictures together.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QPainter>
+#include <cstdio>
+#include <map>
+
+#include "resources/draw/Paint.h"
+#include "resources/draw/Pictures.h"
+
+namespace {
+
+struct StepButton {
+    int incomplete, complete; // picture ids; complete 0 when the button has none
+    const char* number;
+    const char* label;
+    QPoint position; // on the panel
+};
+
+// The buttons at their places on the panel.
+const StepButton kButtons[] = {
+    {170, 169, "1", "What to do", {32, 40}},   {160, 159, "2", "Environment", {58, 140}},
+    {164, 163, "3", "Human Model", {75, 240}}, {162, 161, "4", "Garments", {92, 340}},
+    {194, 193, "5", "Boundary", {102, 440}},   {168, 167, "6", "Export File", {96, 540}},
+    {196, 195, "7", "Simulation", {300, 600}}, {166, 0, "8", "Results", {70, 600}},
+};
+
+const std::pair<int, const char*> kTitles[] = {
+    {187, "What to do?"}, {188, "Environment?"}, {190, "Human model?"},
+    {189, "Garments?"},   {153, "Boundary ?"},
+};
+
+bool Save(const QImage& image, const QString& path)
+{
+    QImageWriter writer(path, "png");
+    // Qt's PNG writer maps quality 0 to the strongest zlib level (its compression option does not).
+    writer.setQuality(0);
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+QImage Compose(const std::map<int, QImage>& pictures, bool someDone)
+{
+    QImage panel = pictures.at(150).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&panel);
+    int step = 0;
+    for (const StepButton& button : kButtons) {
+        ++step;
+        const bool done = someDone && button.complete != 0 && step <= 3;
+        p.drawImage(button.position, pictures.at(done ? button.complete : button.incomplete));
+    }
+    // Where the run's status line and progress bar appear.
+    p.setPen(QColor(255, 80, 80, 160));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(draw::kStatusArea.adjusted(0, 0, -1, -1));
+    return panel;
+}
+
+QImage ComposeHeader(const std::map<int, QImage>& pictures)
+{
+    const int titles = static_cast<int>(std::size(kTitles));
+    QImage sheet(1008, titles * 100, QImage::Format_RGB32);
+    sheet.fill(QColor(233, 240, 247));
+    QPainter p(&sheet);
+    for (int i = 0; i < titles; ++i) {
+        p.drawImage(0, i * 100, pictures.at(186));
+        p.drawImage(0, i * 100, pictures.at(kTitles[i].first));
+    }
+    return sheet;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--preview"))) {
+        std::fprintf(stderr, "usage: tavora-draw OUTPUT_DIR [--preview PREVIEW_DIR]\n");
+        return 2;
+    }
+    draw::LoadFonts();
+
+    std::map<int, QImage> pictures;
+    pictures[150] = draw::DrawPanelBackground();
+    pictures[186] = draw::DrawHeaderBand();
+    for (const auto& [id, title] : kTitles)
+        pictures[id] = draw::DrawTitle(QString::fromLatin1(title));
+    for (const StepButton& b : kButtons) {
+        const bool plain = b.complete == 0;
+        pictures[b.incomplete] =
+            draw::DrawStepButton(QString::fromLatin1(b.number), QString::fromLatin1(b.label),
+                                 plain ? draw::ButtonLook::Plain : draw::ButtonLook::Incomplete);
+        if (!plain)
+            pictures[b.complete] = draw::DrawStepButton(
+                QString::fromLatin1(b.number), QString::fromLatin1(b.label), draw::ButtonLook::Complete);
+    }
+    pictures[136] = draw::DrawBodyFigure(true);
+    pictures[134] = draw::DrawBodyFigure(false);
+
+    const QDir out(args[1]);
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(out.path()));
+        return 1;
+    }
+    bool ok = true;
+    for (const auto& [id, image] : pictures)
+        ok = Save(image, out.filePath(QStringLiteral("%1.png").arg(id))) && ok;
+
+    if (args.size() == 4) {
+        const QDir preview(args[3]);
+        QDir().mkpath(preview.path());
+        ok = Save(Compose(pictures, false), preview.filePath(QStringLiteral("preview-nav.png"))) && ok;
+        ok = Save(Compose(pictures, true), preview.filePath(QStringLiteral("preview-nav-done.png"))) && ok;
+        ok = Save(ComposeHeader(pictures), preview.filePath(QStringLiteral("preview-header.png"))) && ok;
+    }
+    return ok ? 0 : 1;
+}

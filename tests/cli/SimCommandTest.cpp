@@ -1,0 +1,95 @@
+// tavora-sim's command line: arguments, failures with their exit codes, a project run end to end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cli/SimCommand.h"
+#include "tests/core/physics/CaseBuilder.h"
+
+namespace fs = std::filesystem;
+using tavora::cli::RunCommand;
+
+namespace {
+
+struct Captured {
+    std::FILE* Out = std::tmpfile();
+    std::FILE* Err = std::tmpfile();
+    ~Captured()
+    {
+        std::fclose(Out);
+        std::fclose(Err);
+    }
+    static std::string Read(std::FILE* f)
+    {
+        std::rewind(f);
+        std::string text;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, f))
+            text += buffer;
+        return text;
+    }
+    int Run(const std::vector<std::string>& args) { return RunCommand(args, Out, Err); }
+};
+
+fs::path TempDir(const char* name)
+{
+    fs::path p = fs::temp_directory_path() / (std::string("tavora-cli-") + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+}  // namespace
+
+TEST(SimCommand, ArgumentErrorsExitWithUsage)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"--out"}, {"--frobnicate", "a.xml"}, {"a.xml", "b.xml"}};
+    for (const auto& args : cases) {
+        Captured c;
+        EXPECT_EQ(c.Run(args), tavora::cli::ExitUsage);
+        EXPECT_NE(Captured::Read(c.Err).find("usage: tavora-sim"), std::string::npos);
+    }
+}
+
+TEST(SimCommand, UnreadableProjectsExitWithTheLoadCode)
+{
+    fs::path dir = TempDir("load");
+    std::ofstream(dir / "broken.xml") << "<not a project";
+    {
+        Captured c;
+        EXPECT_EQ(c.Run({(dir / "missing.xml").string()}), tavora::cli::ExitLoad);
+        EXPECT_NE(Captured::Read(c.Err).find("no such project file"), std::string::npos);
+    }
+    {
+        Captured c;
+        EXPECT_EQ(c.Run({(dir / "broken.xml").string()}), tavora::cli::ExitLoad);
+        EXPECT_NE(Captured::Read(c.Err).find("cannot be read as a project"), std::string::npos);
+    }
+    fs::remove_all(dir);
+}
+
+// A case saved through the core, then run by tavora-sim into --out, into its SimDir and beside it.
+TEST(SimCommand, RunsASavedProjectAndWritesItsResults)
+{
+    fs::path dir = TempDir("run");
+    auto data = tavora::test::NewCase(30, 60);
+    tavora::test::AddStage(*data, {"Rest", 20, 50, 0.2, 58.15, 10});
+    int f = tavora::test::AddFabric(*data, {0, 0.05});
+    tavora::test::Wear(*data, {f}, 0x3f);
+    std::string project = (dir / "case.xml").string();
+    if (!data->SaveXML(project.data()))
+        GTEST_SKIP() << "this build cannot write XML projects yet";
+    Captured c;
+    ASSERT_EQ(c.Run({project, "--out", (dir / "out").string()}), tavora::cli::ExitOk) << Captured::Read(c.Err);
+    EXPECT_NE(Captured::Read(c.Out).find("10.0 min simulated"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "out" / "body.csv"));
+    EXPECT_TRUE(fs::exists(dir / "out" / "run.json"));
+    Captured beside;
+    ASSERT_EQ(beside.Run({project}), tavora::cli::ExitOk) << Captured::Read(beside.Err);
+    EXPECT_TRUE(fs::exists(dir / "case-results" / "clothing.csv"));
+    fs::remove_all(dir);
+}

@@ -1,0 +1,131 @@
+// Cases made in code for the physics tests and benchmarks.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include <memory>
+#include <string>
+
+#include "model/SimulateData.h"
+
+namespace tavora::test {
+
+struct StageSpec {
+    const char* Name = "Stage";
+    double AirTemperature = 30, RelativeHumidity = 40, WindVelocity = 0.1;
+    double MetabolicRate = 45.8, Minutes = 60;
+};
+
+inline StageType* AddStage(CSimulateData& data, const StageSpec& spec)
+{
+    auto stage = std::make_unique<StageType>();
+    *stage = StageType{};
+    std::strncpy(stage->StageName, spec.Name, sizeof stage->StageName - 1);
+    stage->AirTemperature = spec.AirTemperature;
+    stage->RelativeHumidity = spec.RelativeHumidity;
+    stage->WindVelocity = spec.WindVelocity;
+    stage->AirPressure = 101325;
+    stage->MetabolicRate = spec.MetabolicRate;
+    stage->Duration = spec.Minutes;
+    stage->EnvironmentSet = true;
+    stage->SegmentWornGarment.fill(-1);
+    StageType* raw = stage.get();
+    data.Stages.push_back(std::move(stage));
+    for (int s = 0; s < SegmentCount; ++s)
+        data.SetBoudanrySegmentCondition(raw, s);
+    return raw;
+}
+
+inline std::unique_ptr<CSimulateData> NewCase(double timeStep = 60, double saveEvery = 60)
+{
+    auto data = std::make_unique<CSimulateData>();
+    data->DefaultFiber();
+    data->TimeStep = timeStep;
+    data->SaveFrequency = saveEvery;
+    data->FabricGridCount = 5;
+    data->FiberGridCount = 8;
+    data->InitialTemperature = 273.16 + 25;
+    data->InitialHumidity = 0.5;
+    data->InitialPressure = 101325;
+    return data;
+}
+
+struct FabricSpec {
+    int Fiber = 0;  // position in Fibers
+    double ThicknessCm = 0.04, Porosity = 0.85, Tortuosity = 1.2, Emissivity = 0.9;
+    PCMType* Pcm = nullptr;
+};
+
+inline int AddFabric(CSimulateData& data, const FabricSpec& spec)
+{
+    auto fabric = std::make_unique<FabricType>();
+    *fabric = FabricType{};
+    std::snprintf(fabric->Name, sizeof fabric->Name, "Fabric%zu", data.Fabrics.size() + 1);
+    fabric->FabricValue1 = 0.12;
+    fabric->TortuosityGas = spec.Tortuosity;
+    fabric->Thickness = spec.ThicknessCm;
+    fabric->CapillaryAngle = 20;
+    fabric->TortuosityLiquid = 1.2;
+    fabric->MaxCapillaryRadius = 0.12;
+    fabric->Emissivity = spec.Emissivity;
+    fabric->Porosity = spec.Porosity;
+    fabric->ContactAngle = 70;
+    fabric->Fibers.push_back(data.Fibers[spec.Fiber].get());
+    fabric->FiberRatios.push_back(100);
+    fabric->PCM = spec.Pcm;
+    data.Fabrics.push_back(std::move(fabric));
+    return int(data.Fabrics.size()) - 1;
+}
+
+inline PCMType* AddPcm(CSimulateData& data, double meltingPoint)
+{
+    auto pcm = std::make_unique<PCMType>();
+    *pcm = PCMType{};
+    std::strcpy(pcm->Name, "PCM1");
+    pcm->Radius = 0.0005;
+    pcm->Density = 0.779;
+    pcm->ConductivityLiquid = 0.000717;
+    pcm->ConductivitySolid = 0.000956;
+    pcm->LatentHeat = 57.0635;
+    pcm->MeltingPoint = meltingPoint;
+    pcm->HeatTransferCoefficient = 0.01195;
+    data.PCMs.push_back(std::move(pcm));
+    return data.PCMs.back().get();
+}
+
+// Wears a garment of the given fabrics (inner to outer) on the segments in mask (bit s), in every
+// stage, as the garment page leaves it: worn garment, microclimate gaps of 0.1 cm, layer records.
+inline GarmentType* Wear(CSimulateData& data, const std::vector<int>& fabrics, unsigned mask = 0x3f,
+                         std::shared_ptr<HeatingType> heating = nullptr)
+{
+    auto garment = std::make_unique<GarmentType>();
+    *garment = GarmentType{};
+    std::snprintf(garment->Name, sizeof garment->Name, "NewGarment%zu", data.WornGarments.size());
+    garment->FabricIndices.assign(fabrics.begin(), fabrics.end());
+    garment->Air = std::make_shared<AirPropertyType>(
+        AirPropertyType{{0.0011614, 1.197, 0.000183, 29, 8.31e7, 0.25, 0.48039, 0.240195, 6.1901e-05, 0.000816, 0}});
+    garment->Water = std::make_shared<WaterPropertyType>(WaterPropertyType{{13.7, 1.0, 1.0, 0.001434, 0.01003, 31.0, 18.0}, 1});
+    garment->GarmentWord2 = 2;
+    garment->Heating = heating;
+    garment->HeatingOn = heating != nullptr;
+    GarmentType* raw = garment.get();
+    data.WornGarments.push_back(std::move(garment));
+    int index = int(data.WornGarments.size()) - 1;
+    for (std::size_t i = 0; i < data.Stages.size(); ++i) {
+        StageType& stage = *data.Stages[i];
+        for (int s = 0; s < SegmentCount; ++s) {
+            if (!(mask & (1u << s)))
+                continue;
+            stage.SegmentWornGarment[s] = index;
+            stage.SegmentMicroclimate[s].assign(fabrics.size() + 1, 0.1);
+            auto& layers = data.SegmentBoundaries[s][i].Layers;
+            layers.clear();
+            for (int f : fabrics)
+                layers.push_back({f, false, false, 13.7, 13.7, 0.019359, 0.019359, 13.7, 0, 0});
+        }
+    }
+    return raw;
+}
+
+}  // namespace tavora::test

@@ -1,0 +1,200 @@
+// The run as a whole: balances, convergence, results files, progress, refusal and cancel.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/SimulationRun.h"
+#include "tests/core/physics/CaseBuilder.h"
+
+using namespace tavora::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+SimulationSummary RunInMemory(const CSimulateData& data)
+{
+    SimulationOptions options;
+    options.WriteResults = false;
+    return RunSimulation(data, options);
+}
+
+// Two stages, three layers on most segments (wool, PCM, heated), sweating in the second stage.
+std::unique_ptr<CSimulateData> ReferenceCase(double dt, int grid, int fiber)
+{
+    auto data = NewCase(dt, 60);
+    data->FabricGridCount = grid;
+    data->FiberGridCount = fiber;
+    AddStage(*data, {"Rest", 18, 50, 0.3, 58.15, 20});
+    AddStage(*data, {"Walk", 30, 60, 1.0, 150, 20});
+    PCMType* pcm = AddPcm(*data, 31);
+    int cotton = AddFabric(*data, {0, 0.05});
+    int wool = AddFabric(*data, {4, 0.2, 0.85, 1.2, 0.9, pcm});
+    int shell = AddFabric(*data, {3, 0.04, 0.7});
+    auto heating = std::make_shared<HeatingType>();
+    *heating = HeatingType{};
+    heating->HeatingControlTemperature = 30;
+    heating->CoolingControlTemperature = 40;
+    heating->HeatingPower = 5;
+    Wear(*data, {cotton, wool, shell}, 0x37, heating);
+    return data;
+}
+
+struct Temp {
+    fs::path Path;
+    Temp() : Path(fs::temp_directory_path() / ("tavora-run-" + std::to_string(::getpid()) + "-" +
+                                               std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+    {
+        fs::remove_all(Path);
+    }
+    ~Temp() { fs::remove_all(Path); }
+};
+
+int Lines(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line))
+        ++n;
+    return n;
+}
+
+struct ProgressLog {
+    static inline int Calls = 0, LastCurrent = -1, LastTotal = -1;
+    static inline std::string LastText;
+    static int Record(int current, int total, void* text)
+    {
+        ++Calls;
+        LastCurrent = current;
+        LastTotal = total;
+        LastText = static_cast<const char*>(text);
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST(Run, EnergyAndWaterBalancesClose)
+{
+    auto data = ReferenceCase(1, 5, 8);
+    SimulationSummary s = RunInMemory(*data);
+    ASSERT_EQ(s.Status, SimulationCompleted) << s.Message;
+    std::printf("energy: in %.0f J, out %.0f J, stored %.0f J, error %.2e; water: sweat %.2f g, evaporated %.2f g, "
+                "vapour held %.3f g, fibres %.3f g, skin liquid %.3f g, error %.2e\n",
+                s.EnergyIn, s.EnergyOut, s.EnergyStored, s.EnergyBalanceError, s.SweatProduced, s.Evaporated,
+                s.ClothingVapourGain, s.FibreWaterGain, s.SkinLiquid, s.WaterBalanceError);
+    EXPECT_LT(s.EnergyBalanceError, 0.005);
+    EXPECT_LT(s.WaterBalanceError, 0.005);
+    EXPECT_GT(s.SweatProduced, 10.0);
+    EXPECT_GT(std::fabs(s.FibreWaterGain), 0.01);
+}
+
+// Reference: 1 s, 5 fabric and 8 fibre points. Halving the step and doubling the grids move the
+// core and mean skin by less than 0.02 K; a step of 30 s stays within 0.1 K.
+TEST(Run, ResultsConvergeAsStepAndGridsShrink)
+{
+    auto result = [](double dt, int grid, int fiber) {
+        SimulationSummary s = RunInMemory(*ReferenceCase(dt, grid, fiber));
+        EXPECT_EQ(s.Status, SimulationCompleted) << s.Message;
+        return std::make_pair(s.Final.NodeTemperature[SegmentTrunk][LayerCore], s.Final.MeanSkinTemperature);
+    };
+    auto ref = result(1, 5, 8);
+    auto half = result(0.5, 5, 8);
+    auto fine = result(1, 10, 16);
+    auto coarse = result(30, 5, 8);
+    std::printf("core/skin: ref %.4f/%.4f, dt/2 %.4f/%.4f, grids x2 %.4f/%.4f, dt 30 s %.4f/%.4f\n", ref.first,
+                ref.second, half.first, half.second, fine.first, fine.second, coarse.first, coarse.second);
+    EXPECT_NEAR(half.first, ref.first, 0.02);
+    EXPECT_NEAR(half.second, ref.second, 0.02);
+    EXPECT_NEAR(fine.first, ref.first, 0.02);
+    EXPECT_NEAR(fine.second, ref.second, 0.02);
+    EXPECT_NEAR(coarse.first, ref.first, 0.1);
+    EXPECT_NEAR(coarse.second, ref.second, 0.1);
+}
+
+TEST(Run, WritesResultsAndReportsProgressToTheEnd)
+{
+    Temp dir;
+    auto data = ReferenceCase(10, 3, 4);
+    std::snprintf(data->SimDir, sizeof data->SimDir, "%s", dir.Path.string().c_str());
+    ProgressLog::Calls = 0;
+    ASSERT_EQ(data->HumanSimulation(&ProgressLog::Record), SimulationCompleted);
+    EXPECT_GT(ProgressLog::Calls, 10);
+    EXPECT_EQ(ProgressLog::LastCurrent, ProgressLog::LastTotal);
+    EXPECT_EQ(ProgressLog::LastTotal, 240);
+    EXPECT_NE(ProgressLog::LastText.find("finished"), std::string::npos);
+    // 40 min saved every 60 s: 41 rows and the header.
+    EXPECT_EQ(Lines(dir.Path / "body.csv"), 42);
+    EXPECT_EQ(Lines(dir.Path / "comfort.csv"), 42);
+    // Five segments of three layers of three points.
+    EXPECT_EQ(Lines(dir.Path / "clothing.csv"), 1 + 41 * 5 * 3 * 3);
+    std::ifstream meta(dir.Path / "run.json");
+    std::string text((std::istreambuf_iterator<char>(meta)), {});
+    EXPECT_NE(text.find("\"status\": \"completed\""), std::string::npos);
+    EXPECT_NE(text.find("\"name\": \"Walk\", \"start_s\": 1200"), std::string::npos);
+}
+
+TEST(Run, RefusesACaseThatCannotRunAndSaysWhy)
+{
+    struct Case {
+        const char* Name;
+        void (*Spoil)(CSimulateData&);
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"no stage", [](CSimulateData& d) { d.Stages.clear(); }, "no stage"},
+        {"no environment", [](CSimulateData& d) { d.Stages[1]->EnvironmentSet = false; }, "Stage 2 \"Walk\" has no environment"},
+        {"no duration", [](CSimulateData& d) { d.Stages[0]->Duration = 0; }, "has no duration"},
+        {"no directory", [](CSimulateData& d) { d.SimDir[0] = 0; }, "No simulation files directory"},
+        {"missing fabric", [](CSimulateData& d) { d.WornGarments[0]->FabricIndices[0] = 9; }, "fabric 9"},
+    };
+    for (const Case& c : cases) {
+        auto data = ReferenceCase(10, 3, 4);
+        std::strcpy(data->SimDir, "/nonexistent-but-unused");
+        c.Spoil(*data);
+        EXPECT_NE(SimulationCaseProblem(*data).find(c.Expected), std::string::npos) << c.Name;
+        ProgressLog::Calls = 0;
+        EXPECT_EQ(data->HumanSimulation(&ProgressLog::Record), SimulationRefused) << c.Name;
+        EXPECT_EQ(ProgressLog::Calls, 1) << c.Name;
+        EXPECT_EQ(ProgressLog::LastTotal, 0) << c.Name;
+        EXPECT_NE(ProgressLog::LastText.find(c.Expected), std::string::npos) << c.Name << ": " << ProgressLog::LastText;
+    }
+}
+
+TEST(Run, StopsWhenCancelled)
+{
+    auto data = ReferenceCase(10, 3, 4);
+    std::atomic<bool> cancel{true};
+    SimulationOptions options;
+    options.WriteResults = false;
+    options.Cancel = &cancel;
+    SimulationSummary s = RunSimulation(*data, options);
+    EXPECT_EQ(s.Status, SimulationCancelled);
+    EXPECT_EQ(s.Steps, 0);
+}
+
+// Humid heat under a layer pressed on the skin: sweat that cannot evaporate lies on the skin, and
+// the water still adds up.
+TEST(Run, SweatThatCannotEvaporateIsKeptOnTheSkin)
+{
+    auto data = NewCase(10, 60);
+    AddStage(*data, {"Humid heat", 36, 90, 0.2, 150, 30});
+    int f = AddFabric(*data, {2, 0.05});
+    Wear(*data, {f}, 0x37);
+    for (auto& list : data->SegmentBoundaries)
+        for (auto& record : list)
+            for (auto& layer : record.Layers)
+                layer.InnerContact = true;
+    SimulationSummary s = RunInMemory(*data);
+    ASSERT_EQ(s.Status, SimulationCompleted) << s.Message;
+    std::printf("humid heat: sweat %.1f g, evaporated %.1f g, on the skin %.1f g, water error %.1e\n",
+                s.SweatProduced, s.Evaporated, s.SkinLiquid, s.WaterBalanceError);
+    EXPECT_GT(s.SkinLiquid, 0.2 * s.SweatProduced);
+    EXPECT_LT(s.WaterBalanceError, 0.005);
+    EXPECT_LT(s.EnergyBalanceError, 0.005);
+}
