@@ -23,12 +23,12 @@ enum EnvironmentColumn {
     ColumnCount
 };
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char* title;
     int width;           // px
     const char* unset;   // shown for a stage whose environment was never stored
 };
-const ColumnSpec Columns[ColumnCount] = {
+const ColumnLayout Columns[ColumnCount] = {
     {"Activity Schedule    ", 170, ""},
     {"Temperature(C)", 90, "30"},
     {"Relative Humidity(%)", 120, "50"},
