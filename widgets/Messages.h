@@ -33,7 +33,8 @@ void Plain(QWidget* parent, const QString& text);
 QString OpenFile(QWidget* parent, const QString& filter);
 // Asks before overwriting an existing file.
 QString SaveFile(QWidget* parent, const QString& filter, const QString& defaultName);
-QString ChooseFolder(QWidget* parent, const QString& title);
+// The browser starts in startFolder when it is given.
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& startFolder = QString());
 
 // "Tavora Project files (*.sdf)|*.sdf|" -> "Tavora Project files (*.sdf)"; pairs become ";;".
 QString QtFilter(const QString& filter);
@@ -49,6 +50,7 @@ struct DialogRequest {
     enum Kind { Open, Save, Folder } kind = Open;
     QString filter;       // as given, before conversion
     QString defaultName;  // Save: the initial file name; Folder: the title
+    QString startFolder;  // Folder: where the browser starts
 };
 
 // While one exists, nothing is shown: messages are recorded and answered with nextButton,
