@@ -32,6 +32,7 @@ constexpr int WindowHeight = 718;
 CMainForm::CMainForm(QWidget* parent) : CMyDialog(TemplateId, parent)
 {
     setObjectName(QStringLiteral("MainForm"));
+    KeepOpenOnEscape();  // Escape would end the program
     setWindowTitle(QStringLiteral("Tavora"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -124,9 +125,13 @@ void CMainForm::BuildMenus()
 void CMainForm::UpdateCommandStates(QMenu* menu)
 {
     const CSimulateData& data = theApp()->SimData;
-    for (QAction* action : menu->actions())
-        if (action->data().toInt() == CmdBoundaryDialog)
+    for (QAction* action : menu->actions()) {
+        const int id = action->data().toInt();
+        if (id == CmdBoundaryDialog)
             action->setEnabled(BoundaryDialogAvailable(data));
+        else if (id == CmdSimulationSettings)
+            action->setEnabled(CurrentMode == ModeNavigation);  // pages are entered from the panel only
+    }
 }
 
 void CMainForm::SetHeaderBitmap(int id)

@@ -22,10 +22,6 @@ public:
 
     CComboListCtrl* EnvironmentList() const { return m_grid; }
 
-protected:
-    // A page is left by its "Finish" only; Escape does not close it.
-    void reject() override {}
-
 private:
     CComboListCtrl* m_grid = nullptr;
 };

@@ -40,10 +40,6 @@ public:
 
     const Values& PageValues() const { return m_values; }
 
-protected:
-    // A page is left by its "Finish" only; Escape does not close it.
-    void reject() override {}
-
 private:
     enum Field {
         FieldTimeStep,

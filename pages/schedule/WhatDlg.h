@@ -53,10 +53,6 @@ public:
     int SelectedActivity() const { return m_selectedActivity; }
     CComboListCtrl* ScheduleList() const { return m_schedule; }
 
-protected:
-    // A page is left by its "Finish" only; Escape does not close it.
-    void reject() override {}
-
 private:
     void BuildActivityButtons();
     void SwapRows(int a, int b);
