@@ -58,20 +58,18 @@ CMainForm::CMainForm(QWidget* parent) : CMyDialog(TemplateId, parent)
     GarmentPage = new CGarmentDlg;
     BoundaryPage = new CBoundaryDlg;
     SettingsPage = new CSimSettingDlg;
-    for (CMyDialog* page : {static_cast<CMyDialog*>(WhatPage), static_cast<CMyDialog*>(EnvPage),
-                            static_cast<CMyDialog*>(HumanPage), static_cast<CMyDialog*>(GarmentPage),
-                            static_cast<CMyDialog*>(BoundaryPage), static_cast<CMyDialog*>(SettingsPage)}) {
+    CMyDialog* const pages[] = {WhatPage, EnvPage, HumanPage, GarmentPage, BoundaryPage, SettingsPage};
+    for (CMyDialog* page : pages) {
         const QRect templateRect = page->geometry();
         page->hide();
         page->MakeChildOf(m_client);
         page->setGeometry(templateRect);
         page->hide();
     }
-    for (CMyDialog* page : {static_cast<CMyDialog*>(WhatPage), static_cast<CMyDialog*>(EnvPage),
-                            static_cast<CMyDialog*>(HumanPage), static_cast<CMyDialog*>(GarmentPage),
-                            static_cast<CMyDialog*>(BoundaryPage)})
-        page->move(page->pos() + QPoint(0, PageOffset));
-
+    // The five step pages sit below the header band; the settings page keeps its place.
+    for (CMyDialog* page : pages)
+        if (page != SettingsPage)
+            page->move(page->pos() + QPoint(0, PageOffset));
     WhatPage->setObjectName(QStringLiteral("WhatPage"));
     EnvPage->setObjectName(QStringLiteral("EnvPage"));
     HumanPage->setObjectName(QStringLiteral("HumanPage"));

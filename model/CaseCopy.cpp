@@ -88,22 +88,6 @@ bool CSimulateData::CopyFrom(const CSimulateData& other)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    TimeStep = other.TimeStep;
-    SaveFrequency = other.SaveFrequency;
-    FabricGridCount = other.FabricGridCount;
-    FiberGridCount = other.FiberGridCount;
-    InitialTemperature = other.InitialTemperature;
-    InitialHumidity = other.InitialHumidity;
-    InitialPressure = other.InitialPressure;
-    InitialWaterFraction = other.InitialWaterFraction;
-    InitialVirusConcentration = other.InitialVirusConcentration;
-    std::memcpy(ChosenProductIds, other.ChosenProductIds, sizeof ChosenProductIds);
-    ChosenProductCount = other.ChosenProductCount;
-    HumanGender = other.HumanGender;
-    std::memcpy(HumanNation, other.HumanNation, sizeof HumanNation);
-    std::memcpy(HumanModelId, other.HumanModelId, sizeof HumanModelId);
-    std::memcpy(HumanSizeClass, other.HumanSizeClass, sizeof HumanSizeClass);
-    std::memcpy(HumanSize, other.HumanSize, sizeof HumanSize);
-    std::memcpy(SimDir, other.SimDir, sizeof SimDir);
+    CopyValuesFrom(other);
     return true;
 }

@@ -105,4 +105,9 @@ public:
     char HumanSize[50] = {};
     std::array<std::vector<SegmentBoundaryType>, SegmentCount> SegmentBoundaries;
     char SimDir[260] = {};
+
+private:
+    // The settings, the human model, the chosen products and SimDir: every member that is a
+    // plain value rather than a list of records.
+    void CopyValuesFrom(const CSimulateData& other);
 };

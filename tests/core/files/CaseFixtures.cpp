@@ -94,9 +94,9 @@ void FillFullCase(CSimulateData& d)
         {"Bare", {}, {}, -1},
     };
     int n = 0;
-    for (const auto& spec : fabrics) {
+    for (const auto& def : fabrics) {
         auto fabric = std::make_unique<FabricType>();
-        Set(fabric->Name, spec.name);
+        Set(fabric->Name, def.name);
         fabric->FabricValue1 = 0.12;
         fabric->FabricValue2 = -0.0;
         fabric->TortuosityGas = 1.2 + n;
@@ -107,12 +107,12 @@ void FillFullCase(CSimulateData& d)
         fabric->Emissivity = 0.9;
         fabric->Porosity = 0.85 - 0.01 * n;
         fabric->ContactAngle = 70;
-        for (int f : spec.fibers)
+        for (int f : def.fibers)
             fabric->Fibers.push_back(d.Fibers[f].get());
-        fabric->FiberRatios = spec.ratios;
+        fabric->FiberRatios = def.ratios;
         fabric->FabricWord1 = -7 - n;
         fabric->FabricWord2 = 123456 + n;
-        fabric->PCM = spec.pcm < 0 ? nullptr : d.PCMs[spec.pcm].get();
+        fabric->PCM = def.pcm < 0 ? nullptr : d.PCMs[def.pcm].get();
         fabric->FabricFlag = static_cast<uint8_t>(200 + n);
         d.Fabrics.push_back(std::move(fabric));
         ++n;
@@ -284,22 +284,22 @@ void FillExampleCase(CSimulateData& d)
         {{1}, {100}, 0.3, 0.75, false},         // Fabric2: nylon woven shell
         {{3, 4}, {70, 30}, 2.5, 0.93, true},    // Fabric3: polyester/wool fleece lining with PCM
     };
-    for (const auto& spec : fabrics) {
+    for (const auto& def : fabrics) {
         auto fabric = std::make_unique<FabricType>();
         Set(fabric->Name, "Fabric" + std::to_string(d.Fabrics.size() + 1));
         fabric->FabricValue1 = 0.12;
         fabric->TortuosityGas = 1.2;
-        fabric->Thickness = spec.thicknessMm / 10;
+        fabric->Thickness = def.thicknessMm / 10;
         fabric->CapillaryAngle = 20;
         fabric->TortuosityLiquid = 1.2;
         fabric->MaxCapillaryRadius = 0.12;
         fabric->Emissivity = 0.9;
-        fabric->Porosity = spec.porosity;
+        fabric->Porosity = def.porosity;
         fabric->ContactAngle = 70;
-        for (int f : spec.fibers)
+        for (int f : def.fibers)
             fabric->Fibers.push_back(d.Fibers[f].get());
-        fabric->FiberRatios = spec.ratios;
-        fabric->PCM = spec.pcm ? d.PCMs[0].get() : nullptr;
+        fabric->FiberRatios = def.ratios;
+        fabric->PCM = def.pcm ? d.PCMs[0].get() : nullptr;
         d.Fabrics.push_back(std::move(fabric));
     }
 
@@ -374,16 +374,16 @@ void FillExampleCase(CSimulateData& d)
         {"Rest warm", 58.2, 30, 30, 40, 0.1, "Sunny"},
     };
     const std::vector<int32_t> wornFabrics[SegmentCount] = {{}, {0, 1, 2}, {0, 1, 2}, {}, {0}, {}};
-    for (const auto& spec : stages) {
+    for (const auto& def : stages) {
         auto stage = std::make_unique<StageType>();
-        Set(stage->StageName, spec.name);
-        stage->MetabolicRate = spec.rate;
-        stage->Duration = spec.minutes;
-        stage->AirTemperature = spec.airC;
-        stage->RelativeHumidity = spec.rh;
-        stage->WindVelocity = spec.wind;
+        Set(stage->StageName, def.name);
+        stage->MetabolicRate = def.rate;
+        stage->Duration = def.minutes;
+        stage->AirTemperature = def.airC;
+        stage->RelativeHumidity = def.rh;
+        stage->WindVelocity = def.wind;
         stage->AirPressure = 101325;
-        Set(stage->Weather, spec.weather);
+        Set(stage->Weather, def.weather);
         stage->EnvironmentSet = true;
         stage->StageValue1 = 293.16;
         stage->StageValue2 = 0.6;
