@@ -32,6 +32,7 @@ constexpr int WindowHeight = 718;
 CMainForm::CMainForm(QWidget* parent) : CMyDialog(TemplateId, parent)
 {
     setObjectName(QStringLiteral("MainForm"));
+    KeepOpenOnEscape();  // Escape would end the program
     setWindowTitle(QStringLiteral("Tavora"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -57,20 +58,18 @@ CMainForm::CMainForm(QWidget* parent) : CMyDialog(TemplateId, parent)
     GarmentPage = new CGarmentDlg;
     BoundaryPage = new CBoundaryDlg;
     SettingsPage = new CSimSettingDlg;
-    for (CMyDialog* page : {static_cast<CMyDialog*>(WhatPage), static_cast<CMyDialog*>(EnvPage),
-                            static_cast<CMyDialog*>(HumanPage), static_cast<CMyDialog*>(GarmentPage),
-                            static_cast<CMyDialog*>(BoundaryPage), static_cast<CMyDialog*>(SettingsPage)}) {
+    CMyDialog* const pages[] = {WhatPage, EnvPage, HumanPage, GarmentPage, BoundaryPage, SettingsPage};
+    for (CMyDialog* page : pages) {
         const QRect templateRect = page->geometry();
         page->hide();
         page->MakeChildOf(m_client);
         page->setGeometry(templateRect);
         page->hide();
     }
-    for (CMyDialog* page : {static_cast<CMyDialog*>(WhatPage), static_cast<CMyDialog*>(EnvPage),
-                            static_cast<CMyDialog*>(HumanPage), static_cast<CMyDialog*>(GarmentPage),
-                            static_cast<CMyDialog*>(BoundaryPage)})
-        page->move(page->pos() + QPoint(0, PageOffset));
-
+    // The five step pages sit below the header band; the settings page keeps its place.
+    for (CMyDialog* page : pages)
+        if (page != SettingsPage)
+            page->move(page->pos() + QPoint(0, PageOffset));
     WhatPage->setObjectName(QStringLiteral("WhatPage"));
     EnvPage->setObjectName(QStringLiteral("EnvPage"));
     HumanPage->setObjectName(QStringLiteral("HumanPage"));
@@ -124,9 +123,13 @@ void CMainForm::BuildMenus()
 void CMainForm::UpdateCommandStates(QMenu* menu)
 {
     const CSimulateData& data = theApp()->SimData;
-    for (QAction* action : menu->actions())
-        if (action->data().toInt() == CmdBoundaryDialog)
+    for (QAction* action : menu->actions()) {
+        const int id = action->data().toInt();
+        if (id == CmdBoundaryDialog)
             action->setEnabled(BoundaryDialogAvailable(data));
+        else if (id == CmdSimulationSettings)
+            action->setEnabled(CurrentMode == ModeNavigation);  // pages are entered from the panel only
+    }
 }
 
 void CMainForm::SetHeaderBitmap(int id)
@@ -159,19 +162,47 @@ void CMainForm::FinishPageSwitch()
     m_switchPending = false;
 }
 
+void CMainForm::Refresh(std::initializer_list<RefreshStep> steps)
+{
+    for (RefreshStep step : steps) {
+        if (RefreshTrace)
+            RefreshTrace(step);
+        switch (step) {
+        case RefreshStep::StepStatus:
+            NavPanel->UpdateStepStatus();
+            break;
+        case RefreshStep::ScheduleList:
+            WhatPage->FillScheduleList();
+            break;
+        case RefreshStep::EnvironmentList:
+            EnvPage->FillEnvironmentList();
+            break;
+        case RefreshStep::HumanRefresh:
+            StartHumanRefresh();
+            break;
+        case RefreshStep::GarmentRefresh:
+            GarmentPage->StartLoadGarmentImages();  // started without a check, as always
+            break;
+        case RefreshStep::BoundaryRefresh:
+            BoundaryPage->RefreshBoundaryPage();
+            break;
+        }
+    }
+}
+
 void CMainForm::RefreshPages(int step, bool all)
 {
-    NavPanel->UpdateStepStatus();
+    Refresh({RefreshStep::StepStatus});
     if (step == 1 || all)
-        WhatPage->FillScheduleList();
+        Refresh({RefreshStep::ScheduleList});
     if (step == 2 || all)
-        EnvPage->FillEnvironmentList();
+        Refresh({RefreshStep::EnvironmentList});
     if (step == 3 || all)
-        StartHumanRefresh();
+        Refresh({RefreshStep::HumanRefresh});
     if (step == 4 || all) {
-        GarmentPage->StartLoadGarmentImages();
+        Refresh({RefreshStep::GarmentRefresh});
         if (all)
-            BoundaryPage->RefreshBoundaryPage();
+            Refresh({RefreshStep::BoundaryRefresh});
     }
 }
 
@@ -183,23 +214,16 @@ void CMainForm::StartHumanRefresh()
 
 void CMainForm::RefreshAfterProjectLoad()
 {
-    NavPanel->UpdateStepStatus();
-    WhatPage->FillScheduleList();
-    EnvPage->FillEnvironmentList();
-    StartHumanRefresh();
-    GarmentPage->StartLoadGarmentImages();
-    BoundaryPage->RefreshBoundaryPage();
+    Refresh({RefreshStep::StepStatus, RefreshStep::ScheduleList, RefreshStep::EnvironmentList,
+             RefreshStep::HumanRefresh, RefreshStep::GarmentRefresh, RefreshStep::BoundaryRefresh});
 }
 
 void CMainForm::RefreshAfterXmlLoad()
 {
-    NavPanel->UpdateStepStatus();
-    WhatPage->FillScheduleList();
-    NavPanel->UpdateStepStatus();
-    EnvPage->FillEnvironmentList();
-    NavPanel->UpdateStepStatus();
-    StartHumanRefresh();
-    NavPanel->UpdateStepStatus();
+    // The XML load leaves the garment page and the boundary page as they were.
+    Refresh({RefreshStep::StepStatus, RefreshStep::ScheduleList, RefreshStep::StepStatus,
+             RefreshStep::EnvironmentList, RefreshStep::StepStatus, RefreshStep::HumanRefresh,
+             RefreshStep::StepStatus});
 }
 
 bool CMainForm::eventFilter(QObject* watched, QEvent* event)

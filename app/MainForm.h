@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
+#include <initializer_list>
 
 #include "widgets/MyDialog.h"
 
@@ -18,6 +20,16 @@ class CBoundaryDlg;
 class CSimSettingDlg;
 
 enum DisplayMode { ModeNavigation = 0, ModePage = 1, ModeSubPage = 2 };
+
+// The pieces from which the refresh sequences after a change of the case are made.
+enum class RefreshStep {
+    StepStatus,       // the navigation panel's step pictures
+    ScheduleList,     // the activity page's list
+    EnvironmentList,  // the environment page's list
+    HumanRefresh,     // the human page's background refresh
+    GarmentRefresh,   // the garment page's background refresh
+    BoundaryRefresh,  // the boundary page's working copy
+};
 
 class CMainForm : public CMyDialog {
     Q_OBJECT
@@ -42,6 +54,11 @@ public:
 
     // Starts the human page's background refresh; reports a thread that cannot be started.
     void StartHumanRefresh();
+
+    // Runs the refresh steps in the order given.
+    void Refresh(std::initializer_list<RefreshStep> steps);
+    // When set, told of every refresh step as it runs (tests follow the order with it).
+    std::function<void(RefreshStep)> RefreshTrace;
 
     bool SwitchPending() const { return m_switchPending; }
     // Where pages live: the area below the menu bar.

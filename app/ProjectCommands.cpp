@@ -1,6 +1,7 @@
 #include "app/ProjectCommands.h"
 
 #include <QFile>
+#include <string>
 
 #include "app/MainForm.h"
 #include "app/TavoraApp.h"
@@ -9,16 +10,20 @@
 
 namespace {
 
-void ReportLoadFailure(int code)
+// The case is left as it was; what went wrong and where is behind "Show Details...".
+void ReportLoadFailure(int code, const QString& path, const std::string& detail)
 {
+    const QString details = QStringLiteral("%1\n%2: %3")
+                                .arg(path, QString::fromLatin1(ProjectLoadResultText(code)),
+                                     QString::fromLocal8Bit(detail.c_str()));
     Messages::Show(nullptr, QStringLiteral("Failed to load file! error: %1").arg(code),
-                   QStringLiteral("Loading project file"), Messages::Icon::Error);
+                   QStringLiteral("Loading project file"), Messages::Icon::Error, QMessageBox::Ok, details);
 }
 
-void ReportSaveFailure(QWidget* parent, const QString& path)
+void ReportSaveFailure(QWidget* parent, const QString& path, const std::string& detail)
 {
     Messages::Show(parent, QStringLiteral("Failed to save file!\n%1").arg(path), QStringLiteral("Saving project file"),
-                   Messages::Icon::Error);
+                   Messages::Icon::Error, QMessageBox::Ok, QString::fromLocal8Bit(detail.c_str()));
 }
 
 }  // namespace
@@ -33,8 +38,9 @@ void SaveXmlProject(QWidget* parent)
     const QString path = Messages::SaveFile(parent, QLatin1String(XmlFilter), QStringLiteral("m.xml"));
     if (path.isEmpty())
         return;
-    if (!theApp()->SimData.SaveXML(CorePath(path).constData()))
-        ReportSaveFailure(parent, path);
+    std::string detail;
+    if (!theApp()->SimData.SaveXML(CorePath(path).constData(), &detail))
+        ReportSaveFailure(parent, path, detail);
 }
 
 void CTavoraApp::LoadProject()
@@ -42,9 +48,10 @@ void CTavoraApp::LoadProject()
     const QString path = Messages::OpenFile(m_mainForm.get(), QLatin1String(SdfFilter));
     if (path.isEmpty())
         return;
-    const int code = SimData.LoadProjectFile(CorePath(path).constData());
-    if (code != 0) {
-        ReportLoadFailure(code);
+    std::string detail;
+    const int code = SimData.LoadProjectFile(CorePath(path).constData(), &detail);
+    if (code != ProjectLoaded) {
+        ReportLoadFailure(code, path, detail);
         return;
     }
     // The results of an *.sdf project go to the program folder, not where it was saved from.
@@ -56,8 +63,9 @@ void CTavoraApp::LoadProject()
 void CTavoraApp::SaveProject()
 {
     const QString path = ModuleDir + QStringLiteral("s.sdf");
-    if (!SimData.SaveProjectFile(CorePath(path).constData()))
-        ReportSaveFailure(m_mainForm.get(), path);
+    std::string detail;
+    if (!SimData.SaveProjectFile(CorePath(path).constData(), &detail))
+        ReportSaveFailure(m_mainForm.get(), path, detail);
 }
 
 void CTavoraApp::LoadXmlProject()
@@ -65,8 +73,10 @@ void CTavoraApp::LoadXmlProject()
     const QString path = Messages::OpenFile(m_mainForm.get(), QLatin1String(XmlFilter));
     if (path.isEmpty())
         return;
-    if (!SimData.LoadXML(CorePath(path).constData())) {
-        ReportLoadFailure(ProjectNotAvailable);
+    std::string detail;
+    const int code = SimData.LoadXMLFile(CorePath(path).constData(), &detail);
+    if (code != ProjectLoaded) {
+        ReportLoadFailure(code, path, detail);
         return;
     }
     m_mainForm->RefreshAfterXmlLoad();

@@ -11,6 +11,7 @@
 #include "app/MainForm.h"
 #include "app/ProjectCommands.h"
 #include "app/ResultsViewer.h"
+#include "app/SimulationThread.h"
 #include "app/StepStatus.h"
 #include "app/TavoraDlg.h"
 #include "pages/schedule/SimSettingDlg.h"
@@ -41,7 +42,8 @@ CTavoraApp::CTavoraApp(int& argc, char** argv) : QApplication(argc, argv)
 
 CTavoraApp::~CTavoraApp()
 {
-    m_mainForm.reset();  // the pages go before the case they show
+    m_simulation.reset();  // a run under way stops while the panel it reports to still exists
+    m_mainForm.reset();    // the pages go before the case they show
 }
 
 CTavoraApp* CTavoraApp::Instance()
@@ -82,6 +84,7 @@ bool CTavoraApp::InitInstance(const QStringList& commandLine)
 
     SimData.DefaultFiber();
     m_mainForm = std::make_unique<CMainForm>();
+    m_simulation = std::make_unique<CSimulationThread>();
     return true;
 }
 
@@ -93,6 +96,7 @@ int CTavoraApp::Run()
     // After the first paint: the window is up while the database starts.
     QTimer::singleShot(0, m_mainForm.get(), [this] { StartBundledDatabase(); });
     m_mainForm->exec();
+    m_simulation->StopAndWait();
     return 0;
 }
 
@@ -141,14 +145,17 @@ void CTavoraApp::OnCommand(int id)
         SaveXmlProject(form);
         break;
     case CmdRunSimulation:
-        ShowNotAvailable(QStringLiteral("Running a simulation"));
+        m_simulation->Start(form->NavPanel);
         break;
     case CmdBoundaryDialog:
         if (BoundaryDialogAvailable(SimData))
             ShowNotAvailable(QStringLiteral("The boundary conditions dialog"));
         break;
     case CmdSimulationSettings:
-        form->ShowPage(ModePage, form->SettingsPage);
+        if (form->CurrentMode == ModeNavigation && !form->SwitchPending()) {
+            form->ShowPage(ModePage, form->SettingsPage);
+            form->SetHeaderBitmap(186);  // the settings have no title of their own: a plain band
+        }
         break;
     case CmdShowResults:
         StartResultsViewer(form->NavPanel);

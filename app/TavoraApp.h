@@ -13,6 +13,7 @@
 #include "webdb/WebAnswers.h"
 
 class CMainForm;
+class CSimulationThread;
 
 class CTavoraApp : public QApplication {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     int Run();
 
     CMainForm* MainForm() const { return m_mainForm.get(); }
+    CSimulationThread* Simulation() const { return m_simulation.get(); }
 
     // Application commands (ids in app/Commands.h).
     void OnCommand(int id);
@@ -61,6 +63,7 @@ private:
     QElapsedTimer m_startup;
     webdb::BundledServer m_bundledDatabase{QString::fromLatin1(DefaultBaseUrl)};
     std::unique_ptr<CMainForm> m_mainForm;
+    std::unique_ptr<CSimulationThread> m_simulation;
 };
 
 // The application object, as every page reaches it.

@@ -145,7 +145,9 @@ struct StageType {
     double StageValue7;
     double StageValue8;
     std::array<std::vector<double>, SegmentCount> SegmentMicroclimate;  // N + 1 values for N layers
-    std::array<int32_t, SegmentCount> SegmentWornGarment;  // position in WornGarments; -1 = bare
+    // Position in WornGarments of the garment worn on each segment; -1 = bare. A new stage is
+    // bare until the garment page dresses it.
+    std::array<int32_t, SegmentCount> SegmentWornGarment{-1, -1, -1, -1, -1, -1};
     double MetabolicRate;     // W/m²
     double Duration;          // minutes
     char StageName[50];

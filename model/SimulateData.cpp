@@ -85,6 +85,22 @@ void CSimulateData::TakeContentFrom(CSimulateData& other)
     Garments = std::move(other.Garments);
     GarmentCovers = std::move(other.GarmentCovers);
     Stages = std::move(other.Stages);
+    SegmentBoundaries = std::move(other.SegmentBoundaries);
+    CopyValuesFrom(other);
+
+    other.Fibers.clear();
+    other.PCMs.clear();
+    other.Fabrics.clear();
+    other.WornGarments.clear();
+    other.Garments.clear();
+    other.GarmentCovers.clear();
+    other.Stages.clear();
+    for (auto& list : other.SegmentBoundaries)
+        list.clear();
+}
+
+void CSimulateData::CopyValuesFrom(const CSimulateData& other)
+{
     TimeStep = other.TimeStep;
     SaveFrequency = other.SaveFrequency;
     FabricGridCount = other.FabricGridCount;
@@ -101,16 +117,5 @@ void CSimulateData::TakeContentFrom(CSimulateData& other)
     std::memcpy(HumanModelId, other.HumanModelId, sizeof HumanModelId);
     std::memcpy(HumanSizeClass, other.HumanSizeClass, sizeof HumanSizeClass);
     std::memcpy(HumanSize, other.HumanSize, sizeof HumanSize);
-    SegmentBoundaries = std::move(other.SegmentBoundaries);
     std::memcpy(SimDir, other.SimDir, sizeof SimDir);
-
-    other.Fibers.clear();
-    other.PCMs.clear();
-    other.Fabrics.clear();
-    other.WornGarments.clear();
-    other.Garments.clear();
-    other.GarmentCovers.clear();
-    other.Stages.clear();
-    for (auto& list : other.SegmentBoundaries)
-        list.clear();
 }

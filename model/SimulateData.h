@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/CoreExport.h"
@@ -16,16 +17,21 @@
 // Progress of a run: (current step, total steps, status text as ANSI char*). Returns 0.
 using ProgressFunction = int (*)(int current, int total, void* text);
 
-// Codes returned by LoadProjectFile. 0 is success.
+// Codes returned by LoadProjectFile and LoadXMLFile. 0 is success; on any other code the case is
+// left exactly as it was. docs/file-formats.md lists what each code covers.
 enum ProjectLoadResult : int {
     ProjectLoaded = 0,
-    ProjectCannotOpen = 1,       // missing or unreadable file
-    ProjectNotProjectFile = 2,   // not a file of this kind
-    ProjectNewerVersion = 3,     // written by a newer program
-    ProjectDamaged = 4,          // truncated, checksum or syntax error
-    ProjectInconsistent = 5,     // references or counts that do not fit together
-    ProjectNotAvailable = 6,     // this build cannot read project files
+    ProjectCannotOpen = 1,       // missing, not a plain file, or unreadable
+    ProjectNotProjectFile = 2,   // not a project file of this kind (other signature or root, too large)
+    ProjectNewerVersion = 3,     // written in a newer format version than this program reads
+    ProjectDamaged = 4,          // truncated, checksum or XML syntax error, a member missing, twice or
+                                 // unknown, a value of the wrong type or a text too long for its field
+    ProjectInconsistent = 5,     // a position out of range, a name not found, counts that do not fit
+                                 // the stages and the six boundary lists, missing default fibres
 };
+
+// A short English description of a ProjectLoadResult code, for messages and logs.
+TAVORA_CORE_EXPORT const char* ProjectLoadResultText(int code);
 
 class TAVORA_CORE_EXPORT CSimulateData {
 public:
@@ -52,13 +58,27 @@ public:
     // The same; the run stops soon after *cancel turns true.
     int HumanSimulation(ProgressFunction progress, const std::atomic<bool>* cancel);
 
-    int LoadProjectFile(const char* path);
-    bool SaveProjectFile(const char* path);
+    // Project files: *.sdf (binary) and *.xml. A load reads the whole file into a fresh case,
+    // checks every reference and only then replaces this case's content; on failure this case is
+    // untouched. A save writes a temporary file beside the target and renames it over the target
+    // once it is complete, so an existing file is never left half written. Paths are taken whole,
+    // of any length. `detail`, when given, receives what went wrong and where in the file.
+    int LoadProjectFile(const char* path, std::string* detail = nullptr);
+    bool SaveProjectFile(const char* path, std::string* detail = nullptr);
+    // LoadXML reports success only; LoadXMLFile gives the code as LoadProjectFile does.
     bool LoadXML(const char* path);
-    bool SaveXML(const char* path);
+    int LoadXMLFile(const char* path, std::string* detail = nullptr);
+    bool SaveXML(const char* path, std::string* detail = nullptr);
 
     // Replaces the whole content of this case by that of another, which is left empty.
     void TakeContentFrom(CSimulateData& other);
+
+    // Makes this case a deep copy of another: every record is copied, and the copy's pointers lead
+    // into its own lists (a fabric's fibres and PCM) or to its own parts (a worn garment shares
+    // heating, air and water with the garments it combines, as in the original). A pointer that
+    // leads outside the original's lists becomes null. Returns false, leaving this case as it was,
+    // only when memory runs out. A simulation runs on such a copy.
+    bool CopyFrom(const CSimulateData& other);
 
     std::vector<std::unique_ptr<FiberType>> Fibers;
     std::vector<std::unique_ptr<PCMType>> PCMs;
@@ -85,4 +105,9 @@ public:
     char HumanSize[50] = {};
     std::array<std::vector<SegmentBoundaryType>, SegmentCount> SegmentBoundaries;
     char SimDir[260] = {};
+
+private:
+    // The settings, the human model, the chosen products and SimDir: every member that is a
+    // plain value rather than a list of records.
+    void CopyValuesFrom(const CSimulateData& other);
 };

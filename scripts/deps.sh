@@ -10,6 +10,7 @@ TAVORA_PACKAGES=(
   libcpp-httplib-dev libsqlite3-dev libpugixml-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-dejavu-core
+  clang-14 libclang-rt-14-dev
 )
 
 tavora_missing_packages() {

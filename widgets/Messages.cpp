@@ -66,17 +66,19 @@ Recorder::~Recorder()
 }
 
 QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QString& caption, Icon icon,
-                                 QMessageBox::StandardButtons buttons)
+                                 QMessageBox::StandardButtons buttons, const QString& details)
 {
     {
         QMutexLocker lock(&RecorderMutex);
         if (ActiveRecorder) {
-            ActiveRecorder->messages.append({text, caption, icon});
+            ActiveRecorder->messages.append({text, caption, icon, details});
             return ActiveRecorder->nextButton;
         }
     }
     return OnUiThread([&] {
         QMessageBox box(ToQt(icon), caption, text, buttons, parent);
+        if (!details.isEmpty())
+            box.setDetailedText(details);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     });
 }
@@ -108,25 +110,25 @@ QString QtFilter(const QString& filter)
 QString OpenFile(QWidget* parent, const QString& filter)
 {
     if (Recording())
-        return AnswerFromRecorder({DialogRequest::Open, filter, QString()});
+        return AnswerFromRecorder({DialogRequest::Open, filter, QString(), QString()});
     return OnUiThread([&] { return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFilter(filter)); });
 }
 
 QString SaveFile(QWidget* parent, const QString& filter, const QString& defaultName)
 {
     if (Recording())
-        return AnswerFromRecorder({DialogRequest::Save, filter, defaultName});
+        return AnswerFromRecorder({DialogRequest::Save, filter, defaultName, QString()});
     return OnUiThread([&] {
         // QFileDialog asks before overwriting by default.
         return QFileDialog::getSaveFileName(parent, QString(), defaultName, QtFilter(filter));
     });
 }
 
-QString ChooseFolder(QWidget* parent, const QString& title)
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& startFolder)
 {
     if (Recording())
-        return AnswerFromRecorder({DialogRequest::Folder, QString(), title});
-    return OnUiThread([&] { return QFileDialog::getExistingDirectory(parent, title); });
+        return AnswerFromRecorder({DialogRequest::Folder, QString(), title, startFolder});
+    return OnUiThread([&] { return QFileDialog::getExistingDirectory(parent, title, startFolder); });
 }
 
 }  // namespace Messages

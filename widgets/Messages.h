@@ -16,9 +16,11 @@ namespace Messages {
 
 enum class Icon { None, Information, Warning, Error, Question };
 
-// Shows a modal message box and returns the button pressed.
+// Shows a modal message box and returns the button pressed. details, when given, is offered
+// behind the box's "Show Details..." button.
 QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QString& caption, Icon icon,
-                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                 const QString& details = QString());
 
 // Input problems: caption "Warning", exclamation icon.
 void Warning(QWidget* parent, const QString& text);
@@ -31,7 +33,8 @@ void Plain(QWidget* parent, const QString& text);
 QString OpenFile(QWidget* parent, const QString& filter);
 // Asks before overwriting an existing file.
 QString SaveFile(QWidget* parent, const QString& filter, const QString& defaultName);
-QString ChooseFolder(QWidget* parent, const QString& title);
+// The browser starts in startFolder when it is given.
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& startFolder = QString());
 
 // "Tavora Project files (*.sdf)|*.sdf|" -> "Tavora Project files (*.sdf)"; pairs become ";;".
 QString QtFilter(const QString& filter);
@@ -40,12 +43,14 @@ struct Message {
     QString text;
     QString caption;
     Icon icon = Icon::None;
+    QString details;
 };
 
 struct DialogRequest {
     enum Kind { Open, Save, Folder } kind = Open;
     QString filter;       // as given, before conversion
     QString defaultName;  // Save: the initial file name; Folder: the title
+    QString startFolder;  // Folder: where the browser starts
 };
 
 // While one exists, nothing is shown: messages are recorded and answered with nextButton,

@@ -1,5 +1,6 @@
 #include "widgets/MyDialog.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 CMyDialog::CMyDialog(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId)
@@ -16,6 +17,16 @@ CMyDialog::CMyDialog(int templateId, QWidget* parent) : QDialog(parent), m_templ
 void CMyDialog::MakeChildOf(QWidget* parent)
 {
     setParent(parent, Qt::Widget);
+    m_escapeCloses = false;
+}
+
+void CMyDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_escapeCloses && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CMyDialog::paintEvent(QPaintEvent* event)

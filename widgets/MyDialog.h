@@ -14,12 +14,17 @@ public:
 
     int TemplateId() const { return m_templateId; }
 
-    // Turns the dialog into a child window of parent (a page inside the main window).
+    // Turns the dialog into a child window of parent (a page inside the main window). A page is
+    // left through its own buttons only: Escape no longer closes it.
     void MakeChildOf(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // For windows that Escape must not close (the main window).
+    void KeepOpenOnEscape() { m_escapeCloses = false; }
 
 private:
     int m_templateId;
+    bool m_escapeCloses = true;
 };

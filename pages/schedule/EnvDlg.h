@@ -1,7 +1,10 @@
-// CEnvDlg: page 2, the environment of each stage.
+// CEnvDlg: page 2, the climate around the body in each stage of the schedule: air temperature,
+// relative humidity, wind velocity, air pressure and weather, one row per stage.
 #pragma once
 
 #include "widgets/MyDialog.h"
+
+class CComboListCtrl;
 
 class CEnvDlg : public CMyDialog {
     Q_OBJECT
@@ -9,6 +12,16 @@ public:
     static constexpr int TemplateId = 131;
     explicit CEnvDlg(QWidget* parent = nullptr);
 
-    // Rebuilds the environment list from the stages of the case.
+    // Rebuilds the environment list from the stages of the case; a stage without a stored
+    // environment shows the defaults.
     void FillEnvironmentList();
+
+    // Checks that the numeric cells are filled, stores every row into its stage, brings the
+    // pages up to date and returns to the navigation panel.
+    void Finish();
+
+    CComboListCtrl* EnvironmentList() const { return m_grid; }
+
+private:
+    CComboListCtrl* m_grid = nullptr;
 };

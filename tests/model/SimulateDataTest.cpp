@@ -169,9 +169,19 @@ TEST(SimulateData, GetGarmentByName)
     EXPECT_EQ(data.GetGarment(nullptr), nullptr);
 }
 
-TEST(SimulateData, OperationsNotBuiltYetReportFailure)
+TEST(SimulateData, LoadingAMissingFileFails)
 {
     CSimulateData data;
     EXPECT_NE(data.LoadProjectFile("/nonexistent.sdf"), 0);
     EXPECT_FALSE(data.LoadXML("/nonexistent.xml"));
+}
+
+TEST(SimulateData, NewStageIsBareOnEverySegment)
+{
+    // A stage saved before the garment page dressed it must still refer to no worn garment.
+    StageType stage{};
+    for (int32_t worn : stage.SegmentWornGarment)
+        EXPECT_EQ(worn, -1);
+    EXPECT_EQ(stage.MetabolicRate, 0);
+    EXPECT_EQ(stage.StageName[0], '\0');
 }

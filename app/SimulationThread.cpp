@@ -1,0 +1,97 @@
+#include "app/SimulationThread.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+#include <chrono>
+#include <cstring>
+
+#include "app/MainForm.h"
+#include "app/TavoraApp.h"
+#include "app/TavoraDlg.h"
+#include "app/TextConversion.h"
+#include "model/SimulateData.h"
+#include "model/SimulationRun.h"
+#include "widgets/Messages.h"
+
+namespace {
+
+// Runs f on the UI thread and waits, or at once when already there.
+template <typename F>
+void OnUiThreadAndWait(QObject* context, F f)
+{
+    if (QThread::currentThread() == context->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(context, f, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace
+
+CSimulationThread::CSimulationThread() = default;
+
+CSimulationThread::~CSimulationThread()
+{
+    StopAndWait();
+}
+
+bool CSimulationThread::Start(QWidget* owner)
+{
+    if (m_running) {
+        Messages::Warning(owner, QStringLiteral("A simulation is already running. Wait until it has finished."));
+        return false;
+    }
+    CTavoraApp* app = theApp();
+    const std::string problem = SimulationCaseProblem(app->SimData);
+    if (!problem.empty()) {
+        Messages::Warning(owner, QStringLiteral("The simulation cannot start. %1").arg(QString::fromStdString(problem)));
+        return false;
+    }
+    if (m_thread.joinable())
+        m_thread.join();  // the previous run has ended; its thread is done
+
+    m_case = std::make_unique<CSimulateData>();
+    m_case->CopyFrom(app->SimData);
+    m_cancel = false;
+    m_running = true;
+
+    CTavoraDlg* panel = app->MainForm()->NavPanel;
+    panel->ShowRunControls();
+    m_thread = std::thread([this] { Work(); });
+    return true;
+}
+
+void CSimulationThread::Work()
+{
+    m_case->HumanSimulation(SimulationProgress, &m_cancel);
+    m_running = false;
+}
+
+void CSimulationThread::StopAndWait()
+{
+    if (!m_thread.joinable())
+        return;
+    m_cancel = true;
+    // The worker may be waiting for the UI thread to show its progress: keep serving it.
+    while (m_running) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    m_thread.join();
+}
+
+int SimulationProgress(int current, int total, void* text)
+{
+    CTavoraApp* app = theApp();
+    CTavoraDlg* panel = app->MainForm() ? app->MainForm()->NavPanel : nullptr;
+    const char* ansi = static_cast<const char*>(text);
+    const QString status = ansi ? QString::fromLocal8Bit(ansi) : QString();
+    if (panel)
+        OnUiThreadAndWait(panel, [panel, current, total, status] { panel->ShowRunProgress(current, total, status); });
+    if (total != 0 && current == total) {
+        app->SimulationFinished = true;
+        if (panel)
+            panel->UpdateStepStatus();
+    }
+    return 0;
+}
