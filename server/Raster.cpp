@@ -1,6 +1,7 @@
 #include "server/Raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -50,7 +51,8 @@ void Canvas::FillPolygon(const Contour& points, Rgb color)
     FillContours({points}, color);
 }
 
-void Canvas::FillContours(const std::vector<Contour>& contours, Rgb color)
+template <typename Span>
+void Canvas::Scan(const std::vector<Contour>& contours, Span span)
 {
     struct Edge {
         double x0, y0, x1, y1;
@@ -93,7 +95,6 @@ void Canvas::FillContours(const std::vector<Contour>& contours, Rgb color)
         std::sort(crossings.begin(), crossings.end(),
                   [](const auto& l, const auto& r) { return l.first < r.first; });
         int winding = 0;
-        Rgb* line = &pixels_[static_cast<size_t>(row) * fineWidth_];
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += crossings[i].second;
             if (winding == 0)
@@ -103,9 +104,38 @@ void Canvas::FillContours(const std::vector<Contour>& contours, Rgb color)
             from = std::max(from, clipX0_);
             to = std::min(to, clipX1_);
             if (from < to)
-                std::fill(line + from, line + to, color);
+                span(row, from, to);
         }
     }
+}
+
+void Canvas::FillContours(const std::vector<Contour>& contours, Rgb color)
+{
+    Scan(contours, [&](int row, int from, int to) {
+        Rgb* line = &pixels_[static_cast<size_t>(row) * fineWidth_];
+        std::fill(line + from, line + to, color);
+    });
+}
+
+void Canvas::FillContours(const std::vector<Contour>& contours, const LinearPaint& paint)
+{
+    // 256 steps are finer than the eye sees in a gradient of a few shades.
+    std::array<Rgb, 256> ramp;
+    for (int i = 0; i < 256; ++i) {
+        auto mix = [i](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * (255 - i) + b * i + 127) / 255); };
+        ramp[i] = {mix(paint.c0.r, paint.c1.r), mix(paint.c0.g, paint.c1.g), mix(paint.c0.b, paint.c1.b)};
+    }
+    const double dx = (paint.p1.x - paint.p0.x) * scale_, dy = (paint.p1.y - paint.p0.y) * scale_;
+    const double length2 = std::max(1e-9, dx * dx + dy * dy);
+    const double ox = paint.p0.x * scale_, oy = paint.p0.y * scale_;
+    Scan(contours, [&](int row, int from, int to) {
+        Rgb* line = &pixels_[static_cast<size_t>(row) * fineWidth_];
+        const double rowPart = (row + 0.5 - oy) * dy;
+        for (int x = from; x < to; ++x) {
+            double t = ((x + 0.5 - ox) * dx + rowPart) / length2;
+            line[x] = ramp[static_cast<size_t>(std::clamp(t, 0.0, 1.0) * 255 + 0.5)];
+        }
+    });
 }
 
 Contour EllipseContour(double cx, double cy, double rx, double ry, int n)
@@ -147,12 +177,20 @@ void Canvas::StrokeLine(Point a, Point b, double width, Rgb color)
 
 void Canvas::StrokePolyline(const Contour& points, double width, Rgb color, bool closed)
 {
-    if (points.size() == 1)
-        FillEllipse(points[0].x, points[0].y, width / 2, width / 2, color);
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        StrokeLine(points[i], points[i + 1], width, color);
-    if (closed && points.size() > 2)
-        StrokeLine(points.back(), points.front(), width, color);
+    // Straight pieces without caps, and one disc per corner for the round joins and ends.
+    const double half = width / 2;
+    const size_t n = points.size();
+    const size_t pieces = closed && n > 2 ? n : (n > 0 ? n - 1 : 0);
+    for (size_t i = 0; i < pieces; ++i) {
+        const Point a = points[i], b = points[(i + 1) % n];
+        double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        if (length <= 0)
+            continue;
+        double nx = -dy / length * half, ny = dx / length * half;
+        FillPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, color);
+    }
+    for (const Point& p : points)
+        FillEllipse(p.x, p.y, half, half, color);
 }
 
 Image Canvas::Resolve() const
@@ -201,6 +239,16 @@ void AppendQuad(Contour& out, Point c, Point b, int n)
     for (int i = 1; i <= n; ++i) {
         double t = static_cast<double>(i) / n, u = 1 - t;
         out.push_back({u * u * a.x + 2 * u * t * c.x + t * t * b.x, u * u * a.y + 2 * u * t * c.y + t * t * b.y});
+    }
+}
+
+void AppendCubic(Contour& out, Point c1, Point c2, Point b, int n)
+{
+    const Point a = out.empty() ? c1 : out.back();
+    for (int i = 1; i <= n; ++i) {
+        double t = static_cast<double>(i) / n, u = 1 - t;
+        double wa = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, wb = t * t * t;
+        out.push_back({wa * a.x + w1 * c1.x + w2 * c2.x + wb * b.x, wa * a.y + w1 * c1.y + w2 * c2.y + wb * b.y});
     }
 }
 

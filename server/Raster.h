@@ -1,6 +1,7 @@
-// A small software rasteriser for the catalogue's pictures: filled polygons (non-zero winding),
-// ellipses and thick polylines in opaque colours on an RGB canvas. Anti-aliasing comes from
-// drawing on a finer grid and averaging it down (Resolve, Scaled).
+// A small software rasteriser for the catalogue's pictures: filled polygons (non-zero winding, so
+// holes of opposite winding stay open) in flat colours or linear gradients, ellipses and thick
+// polylines on an RGB canvas. Anti-aliasing comes from drawing on a finer grid and averaging it
+// down (Resolve, Scaled).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,12 @@ struct Point {
     double x = 0, y = 0;
 };
 using Contour = std::vector<Point>;
+
+// A linear gradient: c0 at p0 and before it, c1 at p1 and beyond, blended in between along p0-p1.
+struct LinearPaint {
+    Point p0, p1;
+    Rgb c0, c1;
+};
 
 // 8-bit RGB pixels, row by row from the top.
 struct Image {
@@ -43,6 +50,7 @@ public:
     void FillPolygon(const Contour& points, Rgb color);
     // Several contours filled as one shape, so that holes (opposite winding) stay open.
     void FillContours(const std::vector<Contour>& contours, Rgb color);
+    void FillContours(const std::vector<Contour>& contours, const LinearPaint& paint);
     void FillEllipse(double cx, double cy, double rx, double ry, Rgb color);
     void FillRect(double x0, double y0, double x1, double y1, Rgb color);
     // A line of the given width with round joins and ends.
@@ -63,6 +71,10 @@ public:
     Image Scaled(double x0, double y0, double x1, double y1, int width, int height) const;
 
 private:
+    // Calls span(row, from, to) for every run of fine pixels [from, to) inside the contours.
+    template <typename Span>
+    void Scan(const std::vector<Contour>& contours, Span span);
+
     int width_, height_, scale_;
     int fineWidth_, fineHeight_;
     int clipX0_, clipY0_, clipX1_, clipY1_;  // fine pixels, half-open
@@ -74,6 +86,8 @@ private:
 Contour EllipseContour(double cx, double cy, double rx, double ry, int n = 48);
 // A quadratic Bezier from a over control c to b, appended as n points (a excluded).
 void AppendQuad(Contour& out, Point c, Point b, int n = 12);
+// A cubic Bezier from the last point over controls c1 and c2 to b, appended as n points.
+void AppendCubic(Contour& out, Point c1, Point c2, Point b, int n = 16);
 // Mirror image of a contour about the vertical line x = axis, in reverse order so that the
 // winding direction is kept.
 Contour MirrorX(const Contour& points, double axis);
