@@ -281,17 +281,37 @@ double ClothingColumn::GapVapourConductance(std::size_t l) const
 double ClothingColumn::StepVapour(double dt, double demand, double skinTemperature, double skinConductance,
                                   const ColumnSurroundings& env)
 {
+    if (!BeginVapour(dt, demand, skinTemperature, skinConductance, env))
+        return 0;
+    TridiagonalSystem system = VapourSystem();
+    TridiagonalFactorSolveMany<1>(NodeCount(), &system, 1);
+    return EndVapour();
+}
+
+TridiagonalSystem ClothingColumn::VapourSystem()
+{
+    TridiagonalSystem system;
+    system.A = Work.A.data();
+    system.B = Work.B.data();
+    system.C = Work.C.data();
+    system.Rhs[0] = Work.R.data();
+    return system;
+}
+
+bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperature, double skinConductance,
+                                 const ColumnSurroundings& env)
+{
     StepTally = {};
     DtThisStep = dt;
     if (Layers.empty())
-        return 0;
+        return false;
     std::size_t n = NodeCount();
     Scratch& w = Work;
-    std::vector<double>&a = w.A, &b = w.B, &c = w.C, &r = w.R, &z = w.Z;
+    std::vector<double>&a = w.A, &b = w.B, &c = w.C, &r = w.R;
     // Sorption: per cell and fibre, the uptake is linear in the cell's new vapour density,
     // U = U0 + U1·C, through the fibre's implicit radial diffusion and the regain slope. The
     // slope part goes into the matrix; the part from the fibre's present state (al) only into the
-    // right-hand side, so it is worked out while the matrix is factorised.
+    // right-hand side.
     std::vector<double>&s0 = w.S0, &s1 = w.S1, &u0 = w.U0, &u1 = w.U1, &rh0 = w.Rh0;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
@@ -339,7 +359,6 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
             b[CellNode(l, p)] += dx * u1[CellIndex(l, p)];
     }
     b[n - 1] += outer;
-    TridiagonalFactor(n, a.data(), b.data(), c.data());
 
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
@@ -367,8 +386,20 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
 
     // The skin gives off its water as a flux into the first node.
     r[0] += demand;
-    TridiagonalSolve(n, a.data(), b.data(), c.data(), r.data());
-    double csatSkin = SaturationDensity(skinTemperature);
+    Vapour = {dt, demand, SaturationDensity(skinTemperature), skinLink, outer, env.AirVapour};
+    return true;
+}
+
+double ClothingColumn::EndVapour()
+{
+    std::size_t n = NodeCount();
+    Scratch& w = Work;
+    const std::vector<double>&a = w.A, &b = w.B, &c = w.C;
+    std::vector<double>&r = w.R, &z = w.Z;
+    const std::vector<double>&s0 = w.S0, &s1 = w.S1, &u0 = w.U0, &u1 = w.U1, &rh0 = w.Rh0, &pump = w.Pump;
+    const std::vector<double>& cap = VapourCapacity;
+    double dt = Vapour.Dt, demand = Vapour.Demand, csatSkin = Vapour.SkinSaturation, skinLink = Vapour.SkinLink;
+    double outer = Vapour.Outer, airVapour = Vapour.AirVapour;
     double evaporation = demand;
     if (r[0] + demand / skinLink > csatSkin) {
         // The skin surface would pass saturation: evaporation is what the wet skin lets through,
@@ -385,9 +416,9 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
     double stored = 0;
     for (std::size_t i = 0; i < n; ++i)
         stored += cap[i] * (r[i] - C[i]);
-    double out = outer * (r[n - 1] - env.AirVapour);
+    double out = outer * (r[n - 1] - airVapour);
     for (std::size_t l = 0; l < Layers.size(); ++l)
-        out += pump[l] * (r[GapNode(l)] - env.AirVapour);
+        out += pump[l] * (r[GapNode(l)] - airVapour);
     C.swap(r);
 
     // Every fibre's radial step with its surface at the new equilibrium value s, in place: the
@@ -432,10 +463,31 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
 void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, const ColumnSurroundings& env,
                                  double* offset, double* slope)
 {
-    *offset = 0;
-    *slope = 0;
-    if (Layers.empty())
+    if (!BeginHeat(dt, heaterFlux, env)) {
+        *offset = 0;
+        *slope = 0;
         return;
+    }
+    TridiagonalSystem system = HeatSystem();
+    TridiagonalFactorSolveMany<2>(NodeCount(), &system, 1);
+    EndHeat(skinNow, offset, slope);
+}
+
+TridiagonalSystem ClothingColumn::HeatSystem()
+{
+    TridiagonalSystem system;
+    system.A = Sa.data();
+    system.B = Sb.data();
+    system.C = Sc.data();
+    system.Rhs[0] = Sr.data();
+    system.Rhs[1] = Sh.data();
+    return system;
+}
+
+bool ClothingColumn::BeginHeat(double dt, double heaterFlux, const ColumnSurroundings& env)
+{
+    if (Layers.empty())
+        return false;
     std::size_t n = NodeCount();
     double rate = 1.0 / dt;
     std::vector<double>& link = Work.Link;
@@ -510,20 +562,43 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
     Sr[n - 1] += OuterLink * env.AirTemperature + env.AbsorbedRadiation;
     // The capsules hold a cell at the melting point only while they have latent heat left: a trial
     // solve (skin as it is now) shows where a step would ask for more, and those capsules' exchange
-    // is scaled down to what they can still take before the step is solved for good.
-    bool anyPcm = false;
+    // is scaled down to what they can still take before the step is solved for good (EndHeat).
+    AnyPcm = false;
     for (double g : PcmConductance)
-        anyPcm = anyPcm || g > 0;
-    std::vector<double>&a0 = Work.Aw, &b0 = Work.Bw, &c0 = Work.Cw, &r0 = Work.Rw, &h0 = Work.R;
-    if (anyPcm) {
-        a0 = Sa;
-        b0 = Sb;
-        c0 = Sc;
-        r0 = Sr;
-        h0 = Sh;
+        AnyPcm = AnyPcm || g > 0;
+    if (AnyPcm) {
+        Work.Aw = Sa;
+        Work.Bw = Sb;
+        Work.Cw = Sc;
+        Work.Rw = Sr;
+        Work.R = Sh;
+        AddPcmExchange();
     }
+    SolvedPcmConductance = PcmConductance;
+    HeaterThisStep = heaterFlux;
+    DtThisStep = dt;
+    return true;
+}
+
+void ClothingColumn::AddPcmExchange()
+{
+    for (std::size_t l = 0; l < Layers.size(); ++l)
+        for (int p = 0; p < Grid; ++p) {
+            std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
+            Sb[node] += PcmConductance[cell];
+            Sr[node] += PcmConductance[cell] * Layers[l].Pcm.MeltingPoint;
+        }
+}
+
+void ClothingColumn::EndHeat(double skinNow, double* offset, double* slope)
+{
+    std::size_t n = NodeCount();
+    double dt = DtThisStep;
+    const std::vector<double>&a0 = Work.Aw, &b0 = Work.Bw, &c0 = Work.Cw, &r0 = Work.Rw, &h0 = Work.R;
+    bool anyPcm = AnyPcm;
+    // Pass 0 was solved with the other columns; the passes after it only where capsules ran out.
     for (int pass = 0; pass < 4; ++pass) {
-        if (pass > 0)
+        if (pass > 0) {
             for (std::size_t i = 0; i < n; ++i) {
                 Sa[i] = a0[i];
                 Sb[i] = b0[i];
@@ -531,16 +606,11 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
                 Sr[i] = r0[i];
                 Sh[i] = h0[i];
             }
-        for (std::size_t l = 0; anyPcm && l < Layers.size(); ++l)
-            for (int p = 0; p < Grid; ++p) {
-                std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
-                Sb[node] += PcmConductance[cell];
-                Sr[node] += PcmConductance[cell] * Layers[l].Pcm.MeltingPoint;
-            }
-        SolvedPcmConductance = PcmConductance;
-        TridiagonalFactor(n, Sa.data(), Sb.data(), Sc.data());
-        TridiagonalSolve(n, Sa.data(), Sb.data(), Sc.data(), Sr.data());
-        TridiagonalSolve(n, Sa.data(), Sb.data(), Sc.data(), Sh.data());
+            AddPcmExchange();
+            SolvedPcmConductance = PcmConductance;
+            TridiagonalSystem system = HeatSystem();
+            TridiagonalFactorSolveMany<2>(n, &system, 1);
+        }
         bool limited = false;
         for (std::size_t l = 0; anyPcm && l < Layers.size(); ++l) {
             const PcmPart& pcm = Layers[l].Pcm;
@@ -565,8 +635,6 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
     }
     *offset = -SkinLink * Sr[0];
     *slope = SkinLink * (1.0 - Sh[0]);
-    HeaterThisStep = heaterFlux;
-    DtThisStep = dt;
 }
 
 void ClothingColumn::FinishHeat(double skinTemperature, const ColumnSurroundings& env)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/physics/Moisture.h"
+#include "core/physics/Tridiagonal.h"
 #include "model/Records.h"
 
 namespace tavora::physics {
@@ -105,6 +106,19 @@ public:
     // Completes the heat step with the skin's new temperature.
     void FinishHeat(double skinTemperature, const ColumnSurroundings& surroundings);
 
+    // The two steps above in phases, so that the systems of several columns can be factorised and
+    // solved side by side (TridiagonalFactorSolveMany) between the phases: BeginVapour (false
+    // when there is no clothing), VapourSystem solved for one right-hand side, EndVapour giving
+    // the evaporation; BeginHeat, HeatSystem solved for two, EndHeat giving offset and slope.
+    bool BeginVapour(double dt, double demand, double skinTemperature, double skinConductance,
+                     const ColumnSurroundings& surroundings);
+    TridiagonalSystem VapourSystem();
+    double EndVapour();
+    bool BeginHeat(double dt, double heaterFlux, const ColumnSurroundings& surroundings);
+    TridiagonalSystem HeatSystem();
+    void EndHeat(double skinNow, double* offset, double* slope);
+    std::size_t NodeCount() const { return T.size(); }
+
     const ColumnStepTally& Tally() const { return StepTally; }
 
     // Read-out per layer and grid point.
@@ -154,7 +168,6 @@ private:
         double Radiative = 0;          // 16 σ / (3 β), W/(m·K⁴); 0 without extinction
     };
 
-    std::size_t NodeCount() const { return T.size(); }
     std::size_t GapNode(std::size_t layer) const { return layer * (Grid + 1); }
     std::size_t CellNode(std::size_t layer, int point) const { return layer * (Grid + 1) + 1 + point; }
     std::size_t CellIndex(std::size_t layer, int point) const { return layer * Grid + point; }
@@ -164,6 +177,7 @@ private:
     double GapHeatConductance(std::size_t layer) const;            // W/(m²·K), whole gap
     double GapVapourConductance(std::size_t layer) const;          // m/s, whole gap
     void FactorFiber(FiberGrid& grid, double dt);
+    void AddPcmExchange();  // the active capsules' exchange into the heat system
     // Fills Fixed, the vapour system's constant links and capacities and CellWater from Layers.
     void Precompute();
     double* Bound(std::size_t cell, std::size_t part)
@@ -220,6 +234,14 @@ private:
     std::vector<double> PumpLink; // heat conductance gap node to the surroundings, this step
     double HeaterThisStep = 0;
     double DtThisStep = 0;
+    bool AnyPcm = false;  // capsules exchange heat in this step
+    // What EndVapour needs from BeginVapour.
+    struct VapourStep {
+        double Dt = 0, Demand = 0;
+        double SkinSaturation = 0;  // kg/m³
+        double SkinLink = 0, Outer = 0;  // m/s
+        double AirVapour = 0;  // kg/m³
+    } Vapour;
     ColumnStepTally StepTally;
 };
 

@@ -310,6 +310,7 @@ void Engine::Step(double dt)
     SkinBoundary boundary[SegmentCount];
     double coveredEvaporation[SegmentCount] = {}, uncoveredEvaporation[SegmentCount] = {};
     double produced[SegmentCount] = {};
+    bool covered[SegmentCount] = {};
     for (int s = 0; s < SegmentCount; ++s) {
         const SegmentSetup& seg = stage.Segments[s];
         double area = Man.P.SurfaceArea[s];
@@ -336,22 +337,37 @@ void Engine::Step(double dt)
         if (f > 0)
             MaxEvaporation[s] += std::max(0.0, Columns[s].VapourConductance(skinConductance, seg.Covered) *
                                                    (csatSkin - seg.AirVapour) * area * f);
-        // Covered part.
+        // Covered part: the vapour system.
         if (f > 0) {
-            double coveredArea = area * f;
-            double offer = (demand * f + LiquidCovered[s] / dt) / coveredArea;
-            coveredEvaporation[s] =
-                Columns[s].StepVapour(dt, offer, skin, skinConductance, seg.Covered) * coveredArea;
-            double heater = 0;
-            if (seg.Heating) {
-                double sensor = Columns[s].LayerMeanTemperature(0);
-                if (sensor < seg.Heating->HeatingControlTemperature)
-                    heater += seg.HeatingFlux;
-                if (sensor > seg.Heating->CoolingControlTemperature)
-                    heater -= seg.CoolingFlux;
-            }
+            double offer = (demand * f + LiquidCovered[s] / dt) / (area * f);
+            covered[s] = Columns[s].BeginVapour(dt, offer, skin, skinConductance, seg.Covered);
+        }
+    }
+    // The clothing's systems of all segments are factorised and solved side by side, those of a
+    // size together: vapour, then heat (its coefficients follow from the vapour step).
+    SolveColumns(covered, &ClothingColumn::VapourSystem, 1);
+    for (int s = 0; s < SegmentCount; ++s) {
+        if (!covered[s])
+            continue;
+        const SegmentSetup& seg = stage.Segments[s];
+        double coveredArea = Man.P.SurfaceArea[s] * seg.CoverRatio;
+        coveredEvaporation[s] = Columns[s].EndVapour() * coveredArea;
+        double heater = 0;
+        if (seg.Heating) {
+            double sensor = Columns[s].LayerMeanTemperature(0);
+            if (sensor < seg.Heating->HeatingControlTemperature)
+                heater += seg.HeatingFlux;
+            if (sensor > seg.Heating->CoolingControlTemperature)
+                heater -= seg.CoolingFlux;
+        }
+        Columns[s].BeginHeat(dt, heater, seg.Covered);
+    }
+    SolveColumns(covered, &ClothingColumn::HeatSystem, 2);
+    for (int s = 0; s < SegmentCount; ++s) {
+        if (covered[s]) {
+            double coveredArea = Man.P.SurfaceArea[s] * stage.Segments[s].CoverRatio;
             double offset = 0, slope = 0;
-            Columns[s].PrepareHeat(dt, heater, skin, seg.Covered, &offset, &slope);
+            Columns[s].EndHeat(Man.SkinTemperature(s), &offset, &slope);
             boundary[s].Conductance += slope * coveredArea;
             boundary[s].Source -= offset * coveredArea;
         }
@@ -396,6 +412,26 @@ void Engine::Step(double dt)
             LiquidCovered[s] = std::max(0.0, LiquidCovered[s] + (produced[s] * f - coveredEvaporation[s]) * dt);
             Dry[s] += c.HeatFromSkin / dt * coveredArea;
         }
+    }
+}
+
+void Engine::SolveColumns(const bool* covered, TridiagonalSystem (ClothingColumn::*system)(), int sides)
+{
+    TridiagonalSystem systems[SegmentCount];
+    bool done[SegmentCount] = {};
+    for (int s = 0; s < SegmentCount; ++s) {
+        if (!covered[s] || done[s])
+            continue;
+        std::size_t n = Columns[s].NodeCount(), count = 0;
+        for (int t = s; t < SegmentCount; ++t)
+            if (covered[t] && !done[t] && Columns[t].NodeCount() == n) {
+                systems[count++] = (Columns[t].*system)();
+                done[t] = true;
+            }
+        if (sides == 1)
+            TridiagonalFactorSolveMany<1>(n, systems, count);
+        else
+            TridiagonalFactorSolveMany<2>(n, systems, count);
     }
 }
 

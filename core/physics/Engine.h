@@ -61,6 +61,9 @@ public:
 
 private:
     bool BuildStage(const CSimulateData& data, std::size_t index, StageSetup* setup, std::string* problem);
+    // Factorises and solves, side by side, the system that system() names of every covered column,
+    // for sides right-hand sides (1 or 2).
+    void SolveColumns(const bool* covered, TridiagonalSystem (ClothingColumn::*system)(), int sides);
 
     Body Man;
     std::vector<StageSetup> StageList;

@@ -29,9 +29,41 @@ inline double VapourDensity(double pressurePa, double celsius)
     return pressurePa / (VapourGasConstant * (celsius + 273.15));
 }
 
-inline double SaturationDensity(double celsius)
+// Saturation vapour density, kg/m³, from the formulas above.
+inline double SaturationDensityExact(double celsius)
 {
     return VapourDensity(SaturationPressure(celsius), celsius);
+}
+
+// The saturation density as a piecewise cubic (Hermite, exact values and slopes at the knots) on
+// a 1/16 K grid over the range garments and skin meet, the formula outside it. Within 1e-12 of
+// the formula, relatively; the clothing asks for it in every cell at every step, where an exp
+// and a division cost more than the rest of the cell's vapour work.
+struct SaturationTable {
+    static constexpr double Low = -40.0, High = 70.0;  // °C
+    static constexpr double PerKelvin = 16.0;          // knots per K
+    static constexpr int Intervals = int((High - Low) * PerKelvin);
+    // Per interval the cubic's coefficients in the interval's own variable t in [0, 1).
+    struct Cubic {
+        double c0, c1, c2, c3;
+    };
+    Cubic Pieces[Intervals];
+    SaturationTable();
+};
+
+const SaturationTable& SaturationCubics();
+
+inline double SaturationDensity(double celsius)
+{
+    static const SaturationTable& table = SaturationCubics();
+    double x = (celsius - SaturationTable::Low) * SaturationTable::PerKelvin;
+    // Written so that NaN fails the test and goes to the formula.
+    if (!(x >= 0.0 && x < double(SaturationTable::Intervals)))
+        return SaturationDensityExact(celsius);
+    int i = int(x);
+    double t = x - i;
+    const SaturationTable::Cubic& p = table.Pieces[i];
+    return p.c0 + t * (p.c1 + t * (p.c2 + t * p.c3));
 }
 
 // Equilibrium regain (kg water per kg dry fibre) of a fibre at relative humidity rh (0 to 1), by

@@ -131,4 +131,97 @@ inline void TridiagonalSolveMany(std::size_t n, const double* a, const double* b
     }
 }
 
+// One system of a side-by-side factorisation and solve: its rows, and one or two right-hand
+// sides (Rhs[1] may be null when only one is used).
+struct TridiagonalSystem {
+    double *A = nullptr, *B = nullptr, *C = nullptr;
+    double* Rhs[2] = {nullptr, nullptr};
+};
+
+// Factorises count systems of n rows each and solves them for Sides (1 or 2) right-hand sides,
+// leaving every matrix factorised as TridiagonalFactor leaves it and every right-hand side solved
+// as TridiagonalSolve would. The elimination of each row goes with that row's factorisation, and
+// the systems advance row by row together, so that their chains of divisions overlap instead of
+// following one another. The arithmetic of each system is that of the two functions above, in
+// the same order: the results are the same to the bit.
+template <int Sides>
+inline void TridiagonalFactorSolveMany(std::size_t n, TridiagonalSystem* systems, std::size_t count)
+{
+    static_assert(Sides == 1 || Sides == 2);
+    std::size_t m = n / 2, up = n - 1 - m;
+    TridiagonalSystem* end = systems + count;
+    for (TridiagonalSystem* s = systems; s != end; ++s) {
+        double *a = s->A, *b = s->B, *c = s->C;
+        if (m > 0) {
+            b[0] = 1.0 / b[0];
+            c[0] *= b[0];
+            for (int q = 0; q < Sides; ++q)
+                s->Rhs[q][0] *= b[0];
+        }
+        if (up > 0) {
+            b[n - 1] = 1.0 / b[n - 1];
+            a[n - 1] *= b[n - 1];
+            for (int q = 0; q < Sides; ++q)
+                s->Rhs[q][n - 1] *= b[n - 1];
+        }
+    }
+    for (std::size_t t = 1; t < up; ++t) {
+        std::size_t i = t, j = n - 1 - t;
+        for (TridiagonalSystem* s = systems; s != end; ++s) {
+            double *a = s->A, *b = s->B, *c = s->C;
+            b[i] = 1.0 / (b[i] - a[i] * c[i - 1]);
+            c[i] *= b[i];
+            b[j] = 1.0 / (b[j] - c[j] * a[j + 1]);
+            a[j] *= b[j];
+            for (int q = 0; q < Sides; ++q) {
+                double* r = s->Rhs[q];
+                r[i] = (r[i] - a[i] * r[i - 1]) * b[i];
+                r[j] = (r[j] - c[j] * r[j + 1]) * b[j];
+            }
+        }
+    }
+    for (TridiagonalSystem* s = systems; s != end; ++s) {
+        double *a = s->A, *b = s->B, *c = s->C;
+        if (up < m && m > 1) {
+            b[m - 1] = 1.0 / (b[m - 1] - a[m - 1] * c[m - 2]);
+            c[m - 1] *= b[m - 1];
+            for (int q = 0; q < Sides; ++q) {
+                double* r = s->Rhs[q];
+                r[m - 1] = (r[m - 1] - a[m - 1] * r[m - 2]) * b[m - 1];
+            }
+        }
+        double pivot = b[m];
+        if (m > 0)
+            pivot -= a[m] * c[m - 1];
+        if (up > 0)
+            pivot -= c[m] * a[m + 1];
+        b[m] = 1.0 / pivot;
+        for (int q = 0; q < Sides; ++q) {
+            double* r = s->Rhs[q];
+            double v = r[m];
+            if (m > 0)
+                v -= a[m] * r[m - 1];
+            if (up > 0)
+                v -= c[m] * r[m + 1];
+            r[m] = v * b[m];
+        }
+    }
+    // Outward from the middle row.
+    for (std::size_t t = 1; t <= up; ++t) {
+        std::size_t i = m - t, j = m + t;
+        for (TridiagonalSystem* s = systems; s != end; ++s) {
+            const double *a = s->A, *c = s->C;
+            for (int q = 0; q < Sides; ++q) {
+                double* r = s->Rhs[q];
+                r[i] -= c[i] * r[i + 1];
+                r[j] -= a[j] * r[j - 1];
+            }
+        }
+    }
+    if (m > up)
+        for (TridiagonalSystem* s = systems; s != end; ++s)
+            for (int q = 0; q < Sides; ++q)
+                s->Rhs[q][0] -= s->C[0] * s->Rhs[q][1];
+}
+
 }  // namespace tavora::physics
