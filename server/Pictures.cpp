@@ -145,22 +145,36 @@ Contour SmoothOpen(const Contour& p, int steps = 6)
     return out;
 }
 
-// A limb as a polygon around its centre line, with the given full widths at the points.
-Contour Limb(const std::vector<Point>& centre, const std::vector<double>& widths)
-{
+// The two edges of a limb around its centre line, with the given full widths at the points,
+// both running from the first centre point to the last. For a centre line running downwards,
+// left lies towards smaller x. The smoothed edges have equal numbers of points, and points of the
+// same index face each other across the limb.
+struct LimbSides {
     Contour left, right;
+};
+
+LimbSides Sides(const std::vector<Point>& centre, const std::vector<double>& widths)
+{
+    LimbSides out;
     const size_t n = centre.size();
     for (size_t i = 0; i < n; ++i) {
         Point a = centre[i > 0 ? i - 1 : i], b = centre[i + 1 < n ? i + 1 : i];
         double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
         double nx = -dy / len * widths[i] / 2, ny = dx / len * widths[i] / 2;
-        left.push_back({centre[i].x + nx, centre[i].y + ny});
-        right.push_back({centre[i].x - nx, centre[i].y - ny});
+        out.left.push_back({centre[i].x + nx, centre[i].y + ny});
+        out.right.push_back({centre[i].x - nx, centre[i].y - ny});
     }
-    left = SmoothOpen(left);
-    right = SmoothOpen(right);
-    Contour out = left;
-    out.insert(out.end(), right.rbegin(), right.rend());
+    out.left = SmoothOpen(out.left);
+    out.right = SmoothOpen(out.right);
+    return out;
+}
+
+// A limb as a polygon around its centre line, with the given full widths at the points.
+Contour Limb(const std::vector<Point>& centre, const std::vector<double>& widths)
+{
+    const LimbSides sides = Sides(centre, widths);
+    Contour out = sides.left;
+    out.insert(out.end(), sides.right.rbegin(), sides.right.rend());
     return out;
 }
 
@@ -209,6 +223,12 @@ Contour Torso(const Body& b, double ease)
     Contour out = right;
     out.insert(out.end(), left.begin() + 1, left.end());
     return out;
+}
+
+LimbSides ArmSides(const Body& b, double ease)
+{
+    auto c = b.Arm();
+    return Sides({c[0], c[1], c[2]}, {b.UpperArmW() + 2 * ease, b.ElbowW() + 2 * ease, b.WristW() + 2 * ease});
 }
 
 Contour ArmContour(const Body& b, double ease)
@@ -308,22 +328,39 @@ void ClipTo(Canvas& canvas, const Placement& at, const Filter& filter, double y0
 
 // Draws the parts as one shape: first every outline, then every fill, so that the seams
 // between overlapping parts disappear and only the outer edge keeps its line.
+// rounded: the pieces are tubes (sleeves) whose light falls off across them, piece i from
+// rounded[i][0] (its side towards the body, in shadow) to rounded[i][1].
 void DrawParts(Canvas& canvas, const Parts& parts, const Placement& at, const Filter& filter, Rgb fill, Rgb line,
-               double lineWidthPx)
+               double lineWidthPx, const std::vector<std::array<Point, 2>>* rounded = nullptr)
 {
     // Light from the upper left, one gradient for all the parts so that their seams stay hidden.
-    const LinearPaint light{at({-30, 0}), at({30, 25}), Shade(fill, 1.1), Shade(fill, 0.9)};
+    const Point lightFrom{-30, 0}, lightTo{30, 25};
+    const LinearPaint light{at(lightFrom), at(lightTo), Shade(fill, 1.1), Shade(fill, 0.9)};
+    auto paintOf = [&](size_t i) {
+        if (!rounded)
+            return light;
+        // The tone the flat gradient has at the middle of the tube, darkened towards the body.
+        const auto& [inner, outer] = (*rounded)[i];
+        const double dx = lightTo.x - lightFrom.x, dy = lightTo.y - lightFrom.y;
+        const double t = std::clamp(((inner.x + outer.x) / 2 - lightFrom.x) * dx / (dx * dx + dy * dy) +
+                                        ((inner.y + outer.y) / 2 - lightFrom.y) * dy / (dx * dx + dy * dy),
+                                    0.0, 1.0);
+        const double tone = 1.1 - 0.2 * t;
+        return LinearPaint{at(inner), at(outer), Shade(fill, tone * 0.84), Shade(fill, tone * 1.05)};
+    };
     for (int pass = 0; pass < 2; ++pass) {
-        for (const Piece& piece : parts.pieces) {
+        for (size_t i = 0; i < parts.pieces.size(); ++i) {
+            const Piece& piece = parts.pieces[i];
             if (!filter.Takes(piece.segment))
                 continue;
+            const LinearPaint paint = paintOf(i);
             ClipTo(canvas, at, filter, piece.clipY0, piece.clipY1);
             if (piece.strokeWidth > 0) {
                 double w = piece.strokeWidth * at.scale + (pass == 0 ? 2 * lineWidthPx : 0);
                 if (pass == 0)
                     canvas.StrokeLine(at(piece.a), at(piece.b), w, line);
                 else
-                    canvas.FillContours({Capsule(at(piece.a), at(piece.b), w / 2)}, light);
+                    canvas.FillContours({Capsule(at(piece.a), at(piece.b), w / 2)}, paint);
             } else {
                 Contour c;
                 for (const Point& p : piece.polygon)
@@ -331,7 +368,7 @@ void DrawParts(Canvas& canvas, const Parts& parts, const Placement& at, const Fi
                 if (pass == 0)
                     canvas.StrokePolyline(c, 2 * lineWidthPx, line, true);
                 else
-                    canvas.FillContours({c}, light);
+                    canvas.FillContours({c}, paint);
             }
         }
     }
@@ -403,9 +440,161 @@ struct GarmentDrawing {
     std::vector<Line> details;
     std::vector<Point> buttons;  // body space, on the trunk; radius buttonRadius
     double buttonRadius = 0.6;
+    // Set-in sleeves, drawn over the body of the garment with their own outline so that they
+    // read as tubes round the arms; with each sleeve the line across it along which it shades.
+    // The arm's own picture shows the sleeves as tubes round the arm alone, cut square where
+    // the arm is (sleevesAlone).
+    Parts sleeves, sleevesAlone;
+    std::vector<std::array<Point, 2>> sleeveShading;
+    std::vector<Line> sleeveDetails;
+
+    const Parts& SleevesFor(const Filter& filter) const { return filter.segment == CoverArms ? sleevesAlone : sleeves; }
 
     void Detail(Contour points) { details.push_back({std::move(points), parts.segment}); }
 };
+
+Point Lerp(Point a, Point b, double t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+// Where a line across the limb at height y meets its two edges: the points of equal smoothed
+// index on both sides, so that the line runs square to the limb rather than level.
+std::array<Point, 2> Across(const LimbSides& limb, double y)
+{
+    const Contour &l = limb.left, &r = limb.right;
+    auto midY = [&](size_t i) { return (l[i].y + r[i].y) / 2; };
+    size_t i = 0;
+    while (i + 2 < l.size() && midY(i + 1) < y)
+        ++i;
+    const double span = midY(i + 1) - midY(i);
+    const double t = span > 0 ? std::clamp((y - midY(i)) / span, 0.0, 1.0) : 0.0;
+    return {Lerp(l[i], l[i + 1], t), Lerp(r[i], r[i + 1], t)};
+}
+
+// The part of an edge between the heights y0 and y1 (exclusive), top to bottom.
+Contour EdgeBetween(const Contour& edge, double y0, double y1)
+{
+    Contour out;
+    for (const Point& p : edge)
+        if (p.y > y0 && p.y < y1)
+            out.push_back(p);
+    return out;
+}
+
+// Sleeves from the armhole down the arm to the garment's sleeve length: the cap rounds over the
+// shoulder point of the garment's trunk, the underarm follows the figure's arm (eased), a short
+// sleeve stands off the arm a little at its hem, and the armhole seam closes it over the trunk.
+void AddSleeves(GarmentDrawing& d, const GarmentShape& g, const Body& b, double e)
+{
+    using K = GarmentShape::Kind;
+    const LimbSides arm = ArmSides(b, e);  // left: the underarm side, right: the outer side
+    const bool full = g.armTo >= 0.6;
+    const double yEnd = b.ArmY(g.armTo) + (g.armTo >= 1 ? 0.5 : 0);
+    auto across = [&](double y, double extra) {
+        auto p = Across(arm, y);
+        const double dx = p[1].x - p[0].x, dy = p[1].y - p[0].y, len = std::max(1e-9, std::hypot(dx, dy));
+        p[0] = {p[0].x - dx / len * extra, p[0].y - dy / len * extra};
+        p[1] = {p[1].x + dx / len * extra, p[1].y + dy / len * extra};
+        return p;
+    };
+
+    // The shoulder point, where the trunk's shoulder line ends (as in Torso), and the armhole
+    // seam from it down to the underarm, falling and curving in under the arm.
+    const Point shoulder{b.shoulderW / 2 - 0.03 * b.H + e, b.yShoulder - 0.008 * b.H - 0.3 * e};
+    const Point armpit = Across(arm, b.yArmpit)[0];
+    const Contour seam = Path(shoulder.x, shoulder.y)
+                             .C(shoulder.x - 0.4, shoulder.y + 0.4 * (armpit.y - shoulder.y),
+                                armpit.x + 0.15 * (shoulder.x - armpit.x), armpit.y - 0.5 * (armpit.y - shoulder.y),
+                                armpit.x, armpit.y, 12);
+    // A cap sleeve ends above the underarm: its hem runs in to the armhole seam.
+    const bool cap = yEnd < b.yArmpit + 1;
+    const double yCap = std::min(b.yShoulder + 0.03 * b.H, yEnd - 0.5);
+    const Point capEnd = Across(arm, yCap)[1];
+    // A short sleeve flares off the arm at its hem, mostly on the outer side; a cap sleeve only
+    // just.
+    const double standOff = full ? 0 : cap ? 0.3 : 0.5 + 0.6 * e;
+    const Point hemOuter = across(yEnd, standOff)[1], hemInner = across(yEnd, 0.3 * standOff)[0];
+
+    // The cap carries the shoulder line on and turns down into the outer side of the arm.
+    const Point neck{b.neckW / 2 + e * 0.5, b.yNeckBase - 0.012 * b.H};
+    const double slope = (shoulder.y - neck.y) / std::max(1e-9, shoulder.x - neck.x);
+    const double reach = 0.55 * (capEnd.x - shoulder.x);
+    Path sleeve(shoulder.x, shoulder.y);
+    sleeve.C(shoulder.x + reach, shoulder.y + reach * slope, capEnd.x + 0.2,
+             capEnd.y - 0.5 * (capEnd.y - shoulder.y), capEnd.x, capEnd.y, 10);
+    for (const Point& p : EdgeBetween(arm.right, yCap, yEnd - 0.3))
+        sleeve.L(p.x, p.y);
+    sleeve.L(hemOuter.x, hemOuter.y);
+    size_t seamEnd = seam.size() - 1;  // where the sleeve's edge joins the armhole seam
+    if (cap) {
+        seamEnd = 0;
+        while (seamEnd + 1 < seam.size() && seam[seamEnd].y < yEnd)
+            ++seamEnd;
+        // the hem rounds in from the outer side to the seam
+        const Point in = seam[seamEnd];
+        sleeve.Q((hemOuter.x + in.x) / 2, std::max(hemOuter.y, in.y) + 0.8, in.x, in.y, 8);
+    } else {
+        sleeve.L(hemInner.x, hemInner.y);
+        Contour under = EdgeBetween(arm.left, b.yArmpit, yEnd - 0.3);
+        for (auto it = under.rbegin(); it != under.rend(); ++it)
+            sleeve.L(it->x, it->y);
+    }
+    for (size_t i = cap ? seamEnd : seamEnd + 1; i-- > 1;)  // back up the seam; the shoulder point closes it
+        sleeve.L(seam[i].x, seam[i].y);
+
+    // Shading runs across the upper arm.
+    const auto shade = across(std::min(yEnd - 1, (b.yArmpit + b.ArmY(0.5)) / 2), 0);
+
+    std::vector<Contour> lines;
+    if (full) {
+        // The cuff; knitted tops end in a rib, tailored ones in a band or a turned-back cuff.
+        const bool knitted = g.kind == K::Sweater || g.kind == K::ThermalTop;
+        const double depth = knitted ? 0.02 * b.H : g.kind == K::Shirt ? 0.022 * b.H : 0.03 * b.H;
+        const auto cuff = across(yEnd - depth, 0);
+        lines.push_back({cuff[0], cuff[1]});
+        if (knitted)
+            for (double k : {0.25, 0.5, 0.75}) {
+                const auto a = across(yEnd - depth + 0.4, 0), z = across(yEnd - 0.4, 0);
+                lines.push_back({Lerp(a[0], a[1], k), Lerp(z[0], z[1], k)});
+            }
+        // A crease in the crook of the elbow.
+        const auto elbow = across(b.Arm()[1].y, 0);
+        lines.push_back(Path(elbow[0].x, elbow[0].y - 0.6)
+                            .Q(Lerp(elbow[0], elbow[1], 0.2).x, elbow[0].y + 0.2, Lerp(elbow[0], elbow[1], 0.4).x,
+                               elbow[1].y + 0.3, 4));
+    } else if (!cap) {
+        // The hem's stitching.
+        const auto stitch = across(yEnd - 1.2, 0.8 * standOff);
+        lines.push_back({Lerp(stitch[0], stitch[1], 0.06), stitch[1]});
+    }
+
+    // Alone: the arm's edges down to the hem, and back up.
+    Contour alone;
+    for (const Point& p : arm.right)
+        if (p.y < yEnd - 0.3)
+            alone.push_back(p);
+    alone.push_back(hemOuter);
+    alone.push_back(hemInner);
+    for (auto it = arm.left.rbegin(); it != arm.left.rend(); ++it)
+        if (it->y < yEnd - 0.3)
+            alone.push_back(*it);
+
+    d.sleeves.segment = d.sleevesAlone.segment = CoverArms;
+    for (int side : {1, -1}) {
+        auto place = [&](Point p) { return Point{side * p.x, p.y}; };
+        // not above the neckline of a garment cut low at the shoulders
+        d.sleeves.Add(side > 0 ? Contour(sleeve) : MirrorX(sleeve, 0), g.trunkTo > 0 ? b.TrunkY(g.trunkFrom) : -1e9);
+        d.sleevesAlone.Add(side > 0 ? alone : MirrorX(alone, 0));
+        d.sleeveShading.push_back({place(shade[0]), place(shade[1])});
+        for (const Contour& line : lines) {
+            Contour placed;
+            for (const Point& p : line)
+                placed.push_back(place(p));
+            d.sleeveDetails.push_back({std::move(placed), CoverArms});
+        }
+    }
+}
 
 double EaseOf(GarmentShape::Kind kind)
 {
@@ -462,7 +651,9 @@ GarmentDrawing Garment(const GarmentShape& g, const Body& b)
     } else if (g.trunkTo > 0 && g.kind != K::Scarf) {
         parts.Add(Torso(b, e), top, bottom);
     }
-    if (g.armTo > 0) {
+    if (g.armTo > 0 && g.armFrom <= 0) {
+        AddSleeves(d, g, b, e);
+    } else if (g.armTo > 0) {  // a band round the forearm: a glove's gauntlet
         parts.segment = CoverArms;
         parts.AddMirrored(ArmContour(b, e), b.ArmY(g.armFrom), b.ArmY(g.armTo) + (g.armTo >= 1 ? 0.5 : 0));
     }
@@ -608,26 +799,30 @@ Body StandardBody(int gender)
 void DrawGarment(Canvas& canvas, const GarmentDrawing& garment, const Placement& at, const Filter& filter, Rgb color)
 {
     const Rgb line = Shade(color, 0.62);
-    DrawParts(canvas, garment.parts, at, filter, color, line, std::max(0.8, at.scale * 0.22));
-    const double width = std::max(0.8, at.scale * 0.28);
-    for (const Line& detail : garment.details) {
-        if (!filter.Takes(detail.segment))
-            continue;
-        ClipTo(canvas, at, filter, -1e9, 1e9);
-        Contour c;
-        for (const Point& p : detail.points)
-            c.push_back(at(p));
-        canvas.StrokePolyline(c, width, line);
-    }
-    canvas.ClearClip();
-    if (!filter.Takes(CoverTrunk))
-        return;
-    for (const Point& p : garment.buttons) {
-        Point c = at(p);
-        double r = garment.buttonRadius * at.scale;
-        canvas.FillEllipse(c.x, c.y, r * 1.25, r * 1.25, line);
-        canvas.FillEllipse(c.x, c.y, r, r, Shade(color, 1.35));
-    }
+    const double outline = std::max(0.8, at.scale * 0.22), width = std::max(0.8, at.scale * 0.28);
+    auto drawLines = [&](const std::vector<Line>& lines) {
+        for (const Line& detail : lines) {
+            if (!filter.Takes(detail.segment))
+                continue;
+            ClipTo(canvas, at, filter, -1e9, 1e9);
+            Contour c;
+            for (const Point& p : detail.points)
+                c.push_back(at(p));
+            canvas.StrokePolyline(c, width, line);
+        }
+        canvas.ClearClip();
+    };
+    DrawParts(canvas, garment.parts, at, filter, color, line, outline);
+    drawLines(garment.details);
+    if (filter.Takes(CoverTrunk))
+        for (const Point& p : garment.buttons) {
+            Point c = at(p);
+            double r = garment.buttonRadius * at.scale;
+            canvas.FillEllipse(c.x, c.y, r * 1.25, r * 1.25, line);
+            canvas.FillEllipse(c.x, c.y, r, r, Shade(color, 1.35));
+        }
+    DrawParts(canvas, garment.SleevesFor(filter), at, filter, color, line, outline, &garment.sleeveShading);
+    drawLines(garment.sleeveDetails);
 }
 
 GarmentShape Underwear(bool top)
@@ -732,11 +927,6 @@ Contour Reversed(Contour c)
 {
     std::reverse(c.begin(), c.end());
     return c;
-}
-
-Point Lerp(Point a, Point b, double t)
-{
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
 Contour RoundRect(double x0, double y0, double x1, double y1, double r)
@@ -1587,6 +1777,7 @@ GarmentPictures DrawGarmentPictures(const GarmentDesign& design)
         Box box;
         AddToBox(box, figure, filter);
         AddToBox(box, garment.parts, filter);
+        AddToBox(box, garment.SleevesFor(filter), filter);
         return RenderFitted(box, width, height, margin, turn, [&](Canvas& canvas, const Placement& at) {
             DrawFigure(canvas, body, at, filter, false);
             DrawGarment(canvas, garment, at, filter, color);
