@@ -116,3 +116,82 @@ TEST(GarmentPictures, WholeGarmentInItsColourWithWhiteAllRound)
 }
 
 }  // namespace
+
+namespace {
+
+int Distance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+int Luma(QRgb c)
+{
+    return qRed(c) * 3 + qGreen(c) * 6 + qBlue(c);
+}
+
+// Worn, a long sleeve covers the forearm in the garment's colour and keeps its own edge over the
+// garment's body (an outline or a gap), so that it reads as a sleeve; a short one leaves the
+// forearm bare. The arm's own picture is covered about as much as the arm's cover ratio says.
+TEST(GarmentPictures, SleevesCoverTheArmsAsFarAsTheCoverRatioSays)
+{
+    int sleeved = 0;
+    for (const GarmentDesign& design : MakeGarmentDesigns()) {
+        SCOPED_TRACE(design.number + " " + design.name);
+        const GarmentPictures pictures = DrawGarmentPictures(design);
+        const QImage worn = DecodePng(pictures.worn);
+        const QRect figure = Ink(worn);  // crown to soles
+        ASSERT_FALSE(figure.isEmpty());
+        const QRgb garment = qRgb(design.color >> 16 & 0xFF, design.color >> 8 & 0xFF, design.color & 0xFF);
+        // The face, at six tenths of the head's height (a head is an eighth of the figure's height
+        // or less), is bare in every picture.
+        const QRgb skin = worn.pixel(worn.width() / 2, figure.top() + static_cast<int>(0.08 * figure.height()));
+        ASSERT_LT(Distance(skin, qRgb(226, 194, 164)), 60) << "the face's colour";
+        auto isCloth = [&](QRgb c) { return !IsWhite(c) && Distance(c, garment) < Distance(c, skin); };
+
+        // (Cloth in a colour near the skin's, as a skin-coloured thermal layer, cannot be told
+        // from the shaded skin pixel by pixel.)
+        if (Distance(garment, skin) > 80) {
+            const QImage arm = DecodePng(pictures.segments[CoverArms]);
+            int inkPixels = 0, clothPixels = 0;
+            for (int y = 0; y < arm.height(); ++y)
+                for (int x = 0; x < arm.width(); ++x) {
+                    inkPixels += !IsWhite(arm.pixel(x, y));
+                    clothPixels += isCloth(arm.pixel(x, y));
+                }
+            ASSERT_GT(inkPixels, 0);
+            EXPECT_NEAR(static_cast<double>(clothPixels) / inkPixels, design.cover[CoverArms], 0.1)
+                << "share of the arm's picture in the garment's colour";
+        }
+
+        if (design.shape.armTo <= 0 || design.shape.armFrom > 0)
+            continue;
+        ++sleeved;
+        // A row across both forearms, between the elbows and the wrists.
+        const int y = figure.top() + static_cast<int>(0.44 * figure.height());
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(dir > 0 ? "arm on the left" : "arm on the right");
+            const int centre = worn.width() / 2;
+            int outer = dir > 0 ? 0 : worn.width() - 1;
+            while (outer != centre && IsWhite(worn.pixel(outer, y)))
+                outer += dir;
+            const int sample = outer + 3 * dir;
+            if (design.cover[CoverArms] < 0.5) {
+                EXPECT_FALSE(isCloth(worn.pixel(sample, y))) << "a bare forearm";
+                continue;
+            }
+            ASSERT_TRUE(isCloth(worn.pixel(sample, y))) << "the sleeve over the forearm";
+            // The sleeve's inner edge: a pixel darker than cloth two pixels to either side of it,
+            // or white, in the outer six tenths of the way to the midline.
+            bool edge = false;
+            for (int x = sample + 2 * dir; (x - outer) * dir < 0.6 * (centre - outer) * dir && !edge; x += dir) {
+                const QRgb before = worn.pixel(x - 2 * dir, y), c = worn.pixel(x, y), after = worn.pixel(x + 2 * dir, y);
+                edge = isCloth(before) && isCloth(after) &&
+                       (IsWhite(c) || Luma(c) < 0.94 * std::min(Luma(before), Luma(after)));
+            }
+            EXPECT_TRUE(edge) << "the sleeve stands out from the garment's body";
+        }
+    }
+    EXPECT_GE(sleeved, 8);
+}
+
+}  // namespace
