@@ -1,10 +1,7 @@
 #include "app/SimulationThread.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
-#include <QThread>
 #include <chrono>
-#include <cstring>
 
 #include "app/MainForm.h"
 #include "app/TavoraApp.h"
@@ -13,20 +10,7 @@
 #include "model/SimulateData.h"
 #include "model/SimulationRun.h"
 #include "widgets/Messages.h"
-
-namespace {
-
-// Runs f on the UI thread and waits, or at once when already there.
-template <typename F>
-void OnUiThreadAndWait(QObject* context, F f)
-{
-    if (QThread::currentThread() == context->thread())
-        f();
-    else
-        QMetaObject::invokeMethod(context, f, Qt::BlockingQueuedConnection);
-}
-
-}  // namespace
+#include "widgets/UiThread.h"
 
 CSimulationThread::CSimulationThread() = default;
 
@@ -87,7 +71,7 @@ int SimulationProgress(int current, int total, void* text)
     const char* ansi = static_cast<const char*>(text);
     const QString status = ansi ? QString::fromLocal8Bit(ansi) : QString();
     if (panel)
-        OnUiThreadAndWait(panel, [panel, current, total, status] { panel->ShowRunProgress(current, total, status); });
+        CallOnUiThread([panel, current, total, status] { panel->ShowRunProgress(current, total, status); }, panel);
     if (total != 0 && current == total) {
         app->SimulationFinished = true;
         if (panel)

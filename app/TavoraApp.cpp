@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/AboutDlg.h"
 #include "app/Commands.h"

@@ -71,6 +71,23 @@ void CComboListCtrl::EditorClosed(QWidget* editor)
         SharedCombo = nullptr;
 }
 
+void CComboListCtrl::EditorFinished(QWidget* editor, CComboListCtrl* grid, int row, int column,
+                                    const QString& text)
+{
+    EditorClosed(editor);
+    EndRecord record;
+    record.Sender = grid;
+    record.HasText = true;
+    record.Row = row;
+    record.Column = column;
+    record.Text = text;
+    record.TextLength = int(record.Text.size());
+    editor->hide();
+    editor->deleteLater();
+    if (grid)
+        grid->EndLabelEdit(record);
+}
+
 CInPlaceEdit* CComboListCtrl::ActiveEdit() { return SharedEdit; }
 CInPlaceCombo* CComboListCtrl::ActiveCombo() { return SharedCombo; }
 

@@ -148,6 +148,8 @@ private:
     friend class CInPlaceCombo;
     // An editor ends its edit: it is no longer the shared one, the next edit creates a new one.
     static void EditorClosed(QWidget* editor);
+    // An editor ends its edit with text in (row, column): it closes, goes, and tells its grid.
+    static void EditorFinished(QWidget* editor, CComboListCtrl* grid, int row, int column, const QString& text);
 
     const CComboxColumnsAndItems* ComboColumn(int column) const;
     bool EnsureRowVisible(int row);

@@ -74,18 +74,7 @@ void CInPlaceCombo::EndEdit()
     if (m_ended)
         return;
     m_ended = true;
-    CComboListCtrl::EditorClosed(this);
-    EndRecord record;
-    record.Sender = m_grid;
-    record.HasText = true;
-    record.Row = Row;
-    record.Column = Column;
-    record.Text = Cancelled ? InitialText : currentText();
-    record.TextLength = int(record.Text.size());
-    hide();
-    deleteLater();
-    if (m_grid)
-        m_grid->EndLabelEdit(record);
+    CComboListCtrl::EditorFinished(this, m_grid, Row, Column, Cancelled ? InitialText : currentText());
 }
 
 void CInPlaceCombo::Abandon()

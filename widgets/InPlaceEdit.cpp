@@ -132,18 +132,7 @@ void CInPlaceEdit::EndEdit()
     if (m_ended)
         return;
     m_ended = true;
-    CComboListCtrl::EditorClosed(this);
-    EndRecord record;
-    record.Sender = m_grid;
-    record.HasText = true;
-    record.Row = Row;
-    record.Column = Column;
-    record.Text = Cancelled ? InitialText : text();
-    record.TextLength = int(record.Text.size());
-    hide();
-    deleteLater();
-    if (m_grid)
-        m_grid->EndLabelEdit(record);
+    CComboListCtrl::EditorFinished(this, m_grid, Row, Column, Cancelled ? InitialText : text());
 }
 
 void CInPlaceEdit::Abandon()

@@ -2,28 +2,16 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMetaObject>
 #include <QMutex>
-#include <QThread>
 #include <QWidget>
+
+#include "widgets/UiThread.h"
 
 namespace Messages {
 namespace {
 
 Recorder* ActiveRecorder = nullptr;
 QMutex RecorderMutex;
-
-// Runs f on the UI thread and waits for it.
-template <typename F>
-auto OnUiThread(F f) -> decltype(f())
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        return f();
-    decltype(f()) result{};
-    QMetaObject::invokeMethod(app, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-    return result;
-}
 
 QString AnswerFromRecorder(DialogRequest request)
 {
@@ -75,7 +63,7 @@ QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QSt
             return ActiveRecorder->nextButton;
         }
     }
-    return OnUiThread([&] {
+    return CallOnUiThread([&] {
         QMessageBox box(ToQt(icon), caption, text, buttons, parent);
         if (!details.isEmpty())
             box.setDetailedText(details);
@@ -111,14 +99,14 @@ QString OpenFile(QWidget* parent, const QString& filter)
 {
     if (Recording())
         return AnswerFromRecorder({DialogRequest::Open, filter, QString(), QString()});
-    return OnUiThread([&] { return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFilter(filter)); });
+    return CallOnUiThread([&] { return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFilter(filter)); });
 }
 
 QString SaveFile(QWidget* parent, const QString& filter, const QString& defaultName)
 {
     if (Recording())
         return AnswerFromRecorder({DialogRequest::Save, filter, defaultName, QString()});
-    return OnUiThread([&] {
+    return CallOnUiThread([&] {
         // QFileDialog asks before overwriting by default.
         return QFileDialog::getSaveFileName(parent, QString(), defaultName, QtFilter(filter));
     });
@@ -128,7 +116,7 @@ QString ChooseFolder(QWidget* parent, const QString& title, const QString& start
 {
     if (Recording())
         return AnswerFromRecorder({DialogRequest::Folder, QString(), title, startFolder});
-    return OnUiThread([&] { return QFileDialog::getExistingDirectory(parent, title, startFolder); });
+    return CallOnUiThread([&] { return QFileDialog::getExistingDirectory(parent, title, startFolder); });
 }
 
 }  // namespace Messages
