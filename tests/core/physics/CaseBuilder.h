@@ -17,17 +17,17 @@ struct StageSpec {
     double MetabolicRate = 45.8, Minutes = 60;
 };
 
-inline StageType* AddStage(CSimulateData& data, const StageSpec& spec)
+inline StageType* AddStage(CSimulateData& data, const StageSpec& def)
 {
     auto stage = std::make_unique<StageType>();
     *stage = StageType{};
-    std::strncpy(stage->StageName, spec.Name, sizeof stage->StageName - 1);
-    stage->AirTemperature = spec.AirTemperature;
-    stage->RelativeHumidity = spec.RelativeHumidity;
-    stage->WindVelocity = spec.WindVelocity;
+    std::strncpy(stage->StageName, def.Name, sizeof stage->StageName - 1);
+    stage->AirTemperature = def.AirTemperature;
+    stage->RelativeHumidity = def.RelativeHumidity;
+    stage->WindVelocity = def.WindVelocity;
     stage->AirPressure = 101325;
-    stage->MetabolicRate = spec.MetabolicRate;
-    stage->Duration = spec.Minutes;
+    stage->MetabolicRate = def.MetabolicRate;
+    stage->Duration = def.Minutes;
     stage->EnvironmentSet = true;
     stage->SegmentWornGarment.fill(-1);
     StageType* raw = stage.get();
@@ -57,23 +57,23 @@ struct FabricSpec {
     PCMType* Pcm = nullptr;
 };
 
-inline int AddFabric(CSimulateData& data, const FabricSpec& spec)
+inline int AddFabric(CSimulateData& data, const FabricSpec& def)
 {
     auto fabric = std::make_unique<FabricType>();
     *fabric = FabricType{};
     std::snprintf(fabric->Name, sizeof fabric->Name, "Fabric%zu", data.Fabrics.size() + 1);
     fabric->FabricValue1 = 0.12;
-    fabric->TortuosityGas = spec.Tortuosity;
-    fabric->Thickness = spec.ThicknessCm;
+    fabric->TortuosityGas = def.Tortuosity;
+    fabric->Thickness = def.ThicknessCm;
     fabric->CapillaryAngle = 20;
     fabric->TortuosityLiquid = 1.2;
     fabric->MaxCapillaryRadius = 0.12;
-    fabric->Emissivity = spec.Emissivity;
-    fabric->Porosity = spec.Porosity;
+    fabric->Emissivity = def.Emissivity;
+    fabric->Porosity = def.Porosity;
     fabric->ContactAngle = 70;
-    fabric->Fibers.push_back(data.Fibers[spec.Fiber].get());
+    fabric->Fibers.push_back(data.Fibers[def.Fiber].get());
     fabric->FiberRatios.push_back(100);
-    fabric->PCM = spec.Pcm;
+    fabric->PCM = def.Pcm;
     data.Fabrics.push_back(std::move(fabric));
     return int(data.Fabrics.size()) - 1;
 }
