@@ -527,8 +527,10 @@ public:
             Inconsistent(Path(tag) + ": the garment it shares with has no " + tag);
     }
 
-    template <class T>
-    void Records(const char* tag, const char* itemTag, std::vector<std::unique_ptr<T>>& list)
+    // Reads the container element tag and hands each of its itemTag children, with its name for
+    // messages and its position, to read; stops at the first error.
+    template <class F>
+    void Items(const char* tag, const char* itemTag, F read)
     {
         pugi::xml_node container = Single(tag, true);
         if (ok())
@@ -543,42 +545,37 @@ public:
                 Attributes(e, name, {});
                 if (!ok())
                     return;
-                auto record = std::make_unique<T>();
-                if constexpr (std::is_same_v<T, GarmentType>) {
-                    readingWorn_ = &list == &data_.WornGarments;
-                    garmentIndex_ = i;
-                }
-                Within(e, name, [&] { Describe(*this, *record); });
+                read(e, name, i);
                 if (!ok())
                     return;
-                list.push_back(std::move(record));
                 ++i;
             }
         });
     }
 
     template <class T>
+    void Records(const char* tag, const char* itemTag, std::vector<std::unique_ptr<T>>& list)
+    {
+        Items(tag, itemTag, [&](pugi::xml_node e, const std::string& name, std::size_t i) {
+            auto record = std::make_unique<T>();
+            if constexpr (std::is_same_v<T, GarmentType>) {
+                readingWorn_ = &list == &data_.WornGarments;
+                garmentIndex_ = i;
+            }
+            Within(e, name, [&] { Describe(*this, *record); });
+            if (ok())
+                list.push_back(std::move(record));
+        });
+    }
+
+    template <class T>
     void Values(const char* tag, const char* itemTag, std::vector<T>& list)
     {
-        pugi::xml_node container = Single(tag, true);
-        if (ok())
-            Attributes(container, tag, {});
-        if (!ok())
-            return;
-        Within(container, tag, [&] {
-            Use(itemTag);
-            std::size_t i = 0;
-            for (pugi::xml_node e : container.children(itemTag)) {
-                const std::string name = std::string(itemTag) + "[" + std::to_string(i++) + "]";
-                Attributes(e, name, {});
-                if (!ok())
-                    return;
-                T item{};
-                Within(e, name, [&] { Describe(*this, item); });
-                if (!ok())
-                    return;
+        Items(tag, itemTag, [&](pugi::xml_node e, const std::string& name, std::size_t) {
+            T item{};
+            Within(e, name, [&] { Describe(*this, item); });
+            if (ok())
                 list.push_back(std::move(item));
-            }
         });
     }
 
