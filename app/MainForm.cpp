@@ -13,6 +13,7 @@
 #include "app/StepStatus.h"
 #include "app/TavoraApp.h"
 #include "app/TavoraDlg.h"
+#include "pages/host/AppState.h"
 #include "pages/boundary/BoundaryDlg.h"
 #include "pages/garments/GarmentDlg.h"
 #include "pages/human/HumanDlg.h"
@@ -29,7 +30,7 @@ constexpr int WindowHeight = 718;
 
 }  // namespace
 
-CMainForm::CMainForm(QWidget* parent) : CMyDialog(TemplateId, parent)
+CMainForm::CMainForm(CAppState& state, QWidget* parent) : CMyDialog(TemplateId, parent), m_state(state)
 {
     setObjectName(QStringLiteral("MainForm"));
     KeepOpenOnEscape();  // Escape would end the program
@@ -49,16 +50,16 @@ CMainForm::CMainForm(QWidget* parent) : CMyDialog(TemplateId, parent)
     m_client->setGeometry(0, menuHeight, WindowWidth, WindowHeight - menuHeight);
     m_client->installEventFilter(this);
 
-    NavPanel = new CTavoraDlg(m_client);
-    NavPanel->setGeometry(0, 0, 1008, 718);
+    m_navPanel = new CTavoraDlg(m_client);
+    m_navPanel->setGeometry(0, 0, 1008, 718);
 
-    WhatPage = new CWhatDlg;
-    EnvPage = new CEnvDlg;
-    HumanPage = new CHumanDlg;
-    GarmentPage = new CGarmentDlg;
-    BoundaryPage = new CBoundaryDlg;
-    SettingsPage = new CSimSettingDlg;
-    CMyDialog* const pages[] = {WhatPage, EnvPage, HumanPage, GarmentPage, BoundaryPage, SettingsPage};
+    m_whatPage = new CWhatDlg(state, *this);
+    m_envPage = new CEnvDlg(state, *this);
+    m_humanPage = new CHumanDlg(state, *this);
+    m_garmentPage = new CGarmentDlg(state, *this);
+    m_boundaryPage = new CBoundaryDlg(state, *this);
+    m_settingsPage = new CSimSettingDlg(state, *this);
+    CMyDialog* const pages[] = {m_whatPage, m_envPage, m_humanPage, m_garmentPage, m_boundaryPage, m_settingsPage};
     for (CMyDialog* page : pages) {
         const QRect templateRect = page->geometry();
         page->hide();
@@ -68,20 +69,20 @@ CMainForm::CMainForm(QWidget* parent) : CMyDialog(TemplateId, parent)
     }
     // The five step pages sit below the header band; the settings page keeps its place.
     for (CMyDialog* page : pages)
-        if (page != SettingsPage)
+        if (page != m_settingsPage)
             page->move(page->pos() + QPoint(0, PageOffset));
-    WhatPage->setObjectName(QStringLiteral("WhatPage"));
-    EnvPage->setObjectName(QStringLiteral("EnvPage"));
-    HumanPage->setObjectName(QStringLiteral("HumanPage"));
-    GarmentPage->setObjectName(QStringLiteral("GarmentPage"));
-    BoundaryPage->setObjectName(QStringLiteral("BoundaryPage"));
-    SettingsPage->setObjectName(QStringLiteral("SettingsPage"));
+    m_whatPage->setObjectName(QStringLiteral("WhatPage"));
+    m_envPage->setObjectName(QStringLiteral("EnvPage"));
+    m_humanPage->setObjectName(QStringLiteral("HumanPage"));
+    m_garmentPage->setObjectName(QStringLiteral("GarmentPage"));
+    m_boundaryPage->setObjectName(QStringLiteral("BoundaryPage"));
+    m_settingsPage->setObjectName(QStringLiteral("SettingsPage"));
 
-    HeaderBitmap = 187;
-    NavPanel->show();
-    CurrentMode = RequestedMode = ModeNavigation;
-    RequestedPage = nullptr;
-    CurrentPage = NavPanel;
+    m_headerBitmap = 187;
+    m_navPanel->show();
+    m_currentMode = m_requestedMode = ModeNavigation;
+    m_requestedPage = nullptr;
+    m_currentPage = m_navPanel;
 }
 
 CMainForm::~CMainForm() = default;
@@ -122,30 +123,30 @@ void CMainForm::BuildMenus()
 
 void CMainForm::UpdateCommandStates(QMenu* menu)
 {
-    const CSimulateData& data = theApp()->SimData;
+    const CSimulateData& data = m_state.SimData();
     for (QAction* action : menu->actions()) {
         const int id = action->data().toInt();
         if (id == CmdBoundaryDialog)
             action->setEnabled(BoundaryDialogAvailable(data));
         else if (id == CmdSimulationSettings)
-            action->setEnabled(CurrentMode == ModeNavigation);  // pages are entered from the panel only
+            action->setEnabled(m_currentMode == ModeNavigation);  // pages are entered from the panel only
     }
 }
 
 void CMainForm::SetHeaderBitmap(int id)
 {
-    HeaderBitmap = id;
+    m_headerBitmap = id;
     m_client->update(0, 0, 1008, PageOffset);
 }
 
 void CMainForm::ShowPage(int mode, QWidget* window)
 {
     if (!window)
-        window = NavPanel;
-    if (mode == CurrentMode || m_switchPending)
+        window = m_navPanel;
+    if (mode == m_currentMode || m_switchPending)
         return;
-    RequestedMode = mode;
-    RequestedPage = window;
+    m_requestedMode = mode;
+    m_requestedPage = window;
     // The switch completes once the caller (a button's handler) has returned.
     m_switchPending = true;
     QMetaObject::invokeMethod(this, [this] { FinishPageSwitch(); }, Qt::QueuedConnection);
@@ -153,12 +154,12 @@ void CMainForm::ShowPage(int mode, QWidget* window)
 
 void CMainForm::FinishPageSwitch()
 {
-    if (CurrentPage)
-        CurrentPage->hide();
-    if (RequestedPage)
-        RequestedPage->show();
-    CurrentMode = RequestedMode;
-    CurrentPage = RequestedPage;
+    if (m_currentPage)
+        m_currentPage->hide();
+    if (m_requestedPage)
+        m_requestedPage->show();
+    m_currentMode = m_requestedMode;
+    m_currentPage = m_requestedPage;
     m_switchPending = false;
 }
 
@@ -169,22 +170,22 @@ void CMainForm::Refresh(std::initializer_list<RefreshStep> steps)
             RefreshTrace(step);
         switch (step) {
         case RefreshStep::StepStatus:
-            NavPanel->UpdateStepStatus();
+            m_navPanel->UpdateStepStatus();
             break;
         case RefreshStep::ScheduleList:
-            WhatPage->FillScheduleList();
+            m_whatPage->FillScheduleList();
             break;
         case RefreshStep::EnvironmentList:
-            EnvPage->FillEnvironmentList();
+            m_envPage->FillEnvironmentList();
             break;
         case RefreshStep::HumanRefresh:
             StartHumanRefresh();
             break;
         case RefreshStep::GarmentRefresh:
-            GarmentPage->StartLoadGarmentImages();  // started without a check, as always
+            m_garmentPage->StartLoadGarmentImages();  // started without a check, as always
             break;
         case RefreshStep::BoundaryRefresh:
-            BoundaryPage->RefreshBoundaryPage();
+            m_boundaryPage->RefreshBoundaryPage();
             break;
         }
     }
@@ -208,7 +209,7 @@ void CMainForm::RefreshPages(int step, bool all)
 
 void CMainForm::StartHumanRefresh()
 {
-    if (!HumanPage->StartRequeryHumanModel())
+    if (!m_humanPage->StartRequeryHumanModel())
         Messages::Plain(nullptr, QStringLiteral("create thread error \n"));
 }
 
@@ -240,13 +241,13 @@ void CMainForm::PaintHeader()
     QPainter painter(m_client);
     painter.fillRect(m_client->rect(), BackgroundColor);
     painter.drawPixmap(0, 0, TavoraBitmap(186));
-    painter.drawPixmap(0, 0, TavoraBitmap(HeaderBitmap));
+    painter.drawPixmap(0, 0, TavoraBitmap(m_headerBitmap));
     painter.end();
 
     if (!m_firstPaintReported) {
         m_firstPaintReported = true;
         CTavoraApp* app = theApp();
-        if (app->MeasureStartup) {
+        if (app->MeasureStartup()) {
             // The panel paints after the client area; report once the whole window is on screen.
             QTimer::singleShot(0, this, [this, app] {
                 std::printf("first window painted after %lld ms\n",

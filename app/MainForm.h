@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "pages/host/PageHost.h"
 #include "widgets/MyDialog.h"
 
 class QMenu;
@@ -19,44 +20,29 @@ class CGarmentDlg;
 class CBoundaryDlg;
 class CSimSettingDlg;
 
-enum DisplayMode { ModeNavigation = 0, ModePage = 1, ModeSubPage = 2 };
+class CAppState;
 
-// The pieces from which the refresh sequences after a change of the case are made.
-enum class RefreshStep {
-    StepStatus,       // the navigation panel's step pictures
-    ScheduleList,     // the activity page's list
-    EnvironmentList,  // the environment page's list
-    HumanRefresh,     // the human page's background refresh
-    GarmentRefresh,   // the garment page's background refresh
-    BoundaryRefresh,  // the boundary page's working copy
-};
-
-class CMainForm : public CMyDialog {
+class CMainForm : public CMyDialog, public CPageHost {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 128;
     static constexpr int PageOffset = 60;  // the step pages sit below the header band
 
-    explicit CMainForm(QWidget* parent = nullptr);
+    // The pages are made with state, which outlives the window.
+    explicit CMainForm(CAppState& state, QWidget* parent = nullptr);
     ~CMainForm() override;
 
-    // Starts a switch of the display to window (the navigation panel when null) in mode. Does
-    // nothing when mode is the mode in force or while another switch is under way; the switch
-    // itself happens once control returns to the event loop.
-    void ShowPage(int mode, QWidget* window);
-
-    // Brings the navigation panel and the pages up to date after the case changed.
-    void RefreshPages(int step, bool all);
+    // The switch itself happens once control returns to the event loop.
+    void ShowPage(int mode, QWidget* window) override;
+    int CurrentMode() const override { return m_currentMode; }
+    void RefreshPages(int step, bool all) override;
+    void Refresh(std::initializer_list<RefreshStep> steps) override;
+    void StartHumanRefresh() override;
 
     // The same sequence after a project file was loaded.
     void RefreshAfterProjectLoad();
     void RefreshAfterXmlLoad();
 
-    // Starts the human page's background refresh; reports a thread that cannot be started.
-    void StartHumanRefresh();
-
-    // Runs the refresh steps in the order given.
-    void Refresh(std::initializer_list<RefreshStep> steps);
     // When set, told of every refresh step as it runs (tests follow the order with it).
     std::function<void(RefreshStep)> RefreshTrace;
 
@@ -64,21 +50,20 @@ public:
     // Where pages live: the area below the menu bar.
     QWidget* ClientArea() const { return m_client; }
 
-    int CurrentMode = ModeNavigation;
-    QPointer<QWidget> CurrentPage;
-    int RequestedMode = ModeNavigation;
-    QPointer<QWidget> RequestedPage;
-    int HeaderBitmap = 187;
-    CTavoraDlg* NavPanel = nullptr;
-    CWhatDlg* WhatPage = nullptr;
-    CEnvDlg* EnvPage = nullptr;
-    CHumanDlg* HumanPage = nullptr;
-    CGarmentDlg* GarmentPage = nullptr;
-    CBoundaryDlg* BoundaryPage = nullptr;
-    CSimSettingDlg* SettingsPage = nullptr;
-
+    QWidget* CurrentPage() const { return m_currentPage; }
+    int RequestedMode() const { return m_requestedMode; }
+    QWidget* RequestedPage() const { return m_requestedPage; }
+    int HeaderBitmap() const { return m_headerBitmap; }
     // Sets the header title (a resource id) and repaints the band.
     void SetHeaderBitmap(int id);
+
+    CTavoraDlg* NavPanel() const { return m_navPanel; }
+    CWhatDlg* WhatPage() const { return m_whatPage; }
+    CEnvDlg* EnvPage() const { return m_envPage; }
+    CHumanDlg* HumanPage() const { return m_humanPage; }
+    CGarmentDlg* GarmentPage() const { return m_garmentPage; }
+    CBoundaryDlg* BoundaryPage() const { return m_boundaryPage; }
+    CSimSettingDlg* SettingsPage() const { return m_settingsPage; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +74,19 @@ private:
     void FinishPageSwitch();
     void PaintHeader();
 
+    CAppState& m_state;
+    int m_currentMode = ModeNavigation;
+    QPointer<QWidget> m_currentPage;
+    int m_requestedMode = ModeNavigation;
+    QPointer<QWidget> m_requestedPage;
+    int m_headerBitmap = 187;
+    CTavoraDlg* m_navPanel = nullptr;
+    CWhatDlg* m_whatPage = nullptr;
+    CEnvDlg* m_envPage = nullptr;
+    CHumanDlg* m_humanPage = nullptr;
+    CGarmentDlg* m_garmentPage = nullptr;
+    CBoundaryDlg* m_boundaryPage = nullptr;
+    CSimSettingDlg* m_settingsPage = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;
     bool m_switchPending = false;

@@ -5,7 +5,7 @@
 
 #include "app/MainForm.h"
 #include "app/TavoraApp.h"
-#include "app/TextConversion.h"
+#include "widgets/TextConversion.h"
 #include "widgets/Messages.h"
 
 namespace {
@@ -39,7 +39,7 @@ void SaveXmlProject(QWidget* parent)
     if (path.isEmpty())
         return;
     std::string detail;
-    if (!theApp()->SimData.SaveXML(CorePath(path).constData(), &detail))
+    if (!theApp()->SimData().SaveXML(CorePath(path).constData(), &detail))
         ReportSaveFailure(parent, path, detail);
 }
 
@@ -49,22 +49,22 @@ void CTavoraApp::LoadProject()
     if (path.isEmpty())
         return;
     std::string detail;
-    const int code = SimData.LoadProjectFile(CorePath(path).constData(), &detail);
+    const int code = SimData().LoadProjectFile(CorePath(path).constData(), &detail);
     if (code != ProjectLoaded) {
         ReportLoadFailure(code, path, detail);
         return;
     }
     // The results of an *.sdf project go to the program folder, not where it was saved from.
-    if (SimData.SimDir[0] != '\0')
-        WideToAnsi(SimData.SimDir, ModuleDir);
+    if (SimData().SimDir[0] != '\0')
+        WideToAnsi(SimData().SimDir, ModuleDir());
     m_mainForm->RefreshAfterProjectLoad();
 }
 
 void CTavoraApp::SaveProject()
 {
-    const QString path = ModuleDir + QStringLiteral("s.sdf");
+    const QString path = ModuleDir() + QStringLiteral("s.sdf");
     std::string detail;
-    if (!SimData.SaveProjectFile(CorePath(path).constData(), &detail))
+    if (!SimData().SaveProjectFile(CorePath(path).constData(), &detail))
         ReportSaveFailure(m_mainForm.get(), path, detail);
 }
 
@@ -74,7 +74,7 @@ void CTavoraApp::LoadXmlProject()
     if (path.isEmpty())
         return;
     std::string detail;
-    const int code = SimData.LoadXMLFile(CorePath(path).constData(), &detail);
+    const int code = SimData().LoadXMLFile(CorePath(path).constData(), &detail);
     if (code != ProjectLoaded) {
         ReportLoadFailure(code, path, detail);
         return;

@@ -3,7 +3,7 @@
 #include <QProcess>
 
 #include "app/TavoraApp.h"
-#include "app/TextConversion.h"
+#include "widgets/TextConversion.h"
 #include "widgets/Messages.h"
 
 QString ResultsViewerPath(const QString& moduleDir)
@@ -24,8 +24,8 @@ QStringList ResultsViewerArguments(const QString& simDir)
 bool StartResultsViewer(QWidget* owner)
 {
     CTavoraApp* app = theApp();
-    const QString program = ResultsViewerPath(app->ModuleDir);
-    if (QProcess::startDetached(program, ResultsViewerArguments(AnsiToWide(app->SimData.SimDir))))
+    const QString program = ResultsViewerPath(app->ModuleDir());
+    if (QProcess::startDetached(program, ResultsViewerArguments(AnsiToWide(app->SimData().SimDir))))
         return true;
     Messages::Error(owner, QStringLiteral("The Visualization could not be started..."));
     return false;

@@ -6,7 +6,7 @@
 #include "app/MainForm.h"
 #include "app/TavoraApp.h"
 #include "app/TavoraDlg.h"
-#include "app/TextConversion.h"
+#include "widgets/TextConversion.h"
 #include "model/SimulateData.h"
 #include "model/SimulationRun.h"
 #include "widgets/Messages.h"
@@ -26,7 +26,7 @@ bool CSimulationThread::Start(QWidget* owner)
         return false;
     }
     CTavoraApp* app = theApp();
-    const std::string problem = SimulationCaseProblem(app->SimData);
+    const std::string problem = SimulationCaseProblem(app->SimData());
     if (!problem.empty()) {
         Messages::Warning(owner, QStringLiteral("The simulation cannot start. %1").arg(QString::fromStdString(problem)));
         return false;
@@ -35,11 +35,11 @@ bool CSimulationThread::Start(QWidget* owner)
         m_thread.join();  // the previous run has ended; its thread is done
 
     m_case = std::make_unique<CSimulateData>();
-    m_case->CopyFrom(app->SimData);
+    m_case->CopyFrom(app->SimData());
     m_cancel = false;
     m_running = true;
 
-    CTavoraDlg* panel = app->MainForm()->NavPanel;
+    CTavoraDlg* panel = app->MainForm()->NavPanel();
     panel->ShowRunControls();
     m_thread = std::thread([this] { Work(); });
     return true;
@@ -67,13 +67,13 @@ void CSimulationThread::StopAndWait()
 int SimulationProgress(int current, int total, void* text)
 {
     CTavoraApp* app = theApp();
-    CTavoraDlg* panel = app->MainForm() ? app->MainForm()->NavPanel : nullptr;
+    CTavoraDlg* panel = app->MainForm() ? app->MainForm()->NavPanel() : nullptr;
     const char* ansi = static_cast<const char*>(text);
     const QString status = ansi ? QString::fromLocal8Bit(ansi) : QString();
     if (panel)
         CallOnUiThread([panel, current, total, status] { panel->ShowRunProgress(current, total, status); }, panel);
     if (total != 0 && current == total) {
-        app->SimulationFinished = true;
+        app->SetSimulationFinished(true);
         if (panel)
             panel->UpdateStepStatus();
     }

@@ -73,18 +73,19 @@ bool CTavoraApp::InitInstance(const QStringList& commandLine)
         std::printf("%s", qPrintable(parser.helpText()));
         return false;
     }
-    MeasureStartup = parser.isSet(measure);
+    m_measureStartup = parser.isSet(measure);
 
     ReadBaseUrl();
     if (parser.isSet(baseUrl))
-        BaseUrl = WithTrailingSlash(parser.value(baseUrl));
+        m_state.SetBaseUrl(WithTrailingSlash(parser.value(baseUrl)));
 
-    ModuleDir = QDir::fromNativeSeparators(applicationDirPath());
-    if (!ModuleDir.endsWith(QLatin1Char('/')))
-        ModuleDir += QLatin1Char('/');
+    QString moduleDir = QDir::fromNativeSeparators(applicationDirPath());
+    if (!moduleDir.endsWith(QLatin1Char('/')))
+        moduleDir += QLatin1Char('/');
+    m_state.SetModuleDir(moduleDir);
 
-    SimData.DefaultFiber();
-    m_mainForm = std::make_unique<CMainForm>();
+    SimData().DefaultFiber();
+    m_mainForm = std::make_unique<CMainForm>(m_state);
     m_simulation = std::make_unique<CSimulationThread>();
     return true;
 }
@@ -103,12 +104,12 @@ int CTavoraApp::Run()
 
 void CTavoraApp::StartBundledDatabase()
 {
-    if (MeasureStartup)
+    if (m_measureStartup)
         return;
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                             QStringLiteral("/Tavora");
     QDir().mkpath(dataDir);
-    if (m_bundledDatabase.EnsureRunning(BaseUrl, ModuleDir, dataDir) == webdb::BundledServer::Outcome::Failed)
+    if (m_bundledDatabase.EnsureRunning(BaseUrl(), ModuleDir(), dataDir) == webdb::BundledServer::Outcome::Failed)
         Messages::Warning(m_mainForm.get(),
                           QStringLiteral("The bundled web database could not be started:\n%1\n\n"
                                          "Human models and garments cannot be looked up until it runs.")
@@ -121,12 +122,13 @@ void CTavoraApp::ReadBaseUrl()
     QSettings settings;
     if (!settings.contains(QLatin1String(BaseUrlKey)))
         settings.setValue(QLatin1String(BaseUrlKey), QLatin1String(DefaultBaseUrl));
-    BaseUrl = WithTrailingSlash(settings.value(QLatin1String(BaseUrlKey)).toString());
+    QString url = WithTrailingSlash(settings.value(QLatin1String(BaseUrlKey)).toString());
     const QString fromEnvironment = qEnvironmentVariable(BaseUrlVariable);
     if (!fromEnvironment.trimmed().isEmpty())
-        BaseUrl = WithTrailingSlash(fromEnvironment);
-    if (BaseUrl.isEmpty())
-        BaseUrl = QLatin1String(DefaultBaseUrl);
+        url = WithTrailingSlash(fromEnvironment);
+    if (url.isEmpty())
+        url = QLatin1String(DefaultBaseUrl);
+    m_state.SetBaseUrl(url);
 }
 
 void CTavoraApp::OnCommand(int id)
@@ -146,20 +148,20 @@ void CTavoraApp::OnCommand(int id)
         SaveXmlProject(form);
         break;
     case CmdRunSimulation:
-        m_simulation->Start(form->NavPanel);
+        m_simulation->Start(form->NavPanel());
         break;
     case CmdBoundaryDialog:
-        if (BoundaryDialogAvailable(SimData))
+        if (BoundaryDialogAvailable(SimData()))
             ShowNotAvailable(QStringLiteral("The boundary conditions dialog"));
         break;
     case CmdSimulationSettings:
-        if (form->CurrentMode == ModeNavigation && !form->SwitchPending()) {
-            form->ShowPage(ModePage, form->SettingsPage);
+        if (form->CurrentMode() == ModeNavigation && !form->SwitchPending()) {
+            form->ShowPage(ModePage, form->SettingsPage());
             form->SetHeaderBitmap(186);  // the settings have no title of their own: a plain band
         }
         break;
     case CmdShowResults:
-        StartResultsViewer(form->NavPanel);
+        StartResultsViewer(form->NavPanel());
         break;
     case CmdAbout: {
         CAboutDlg about(form);

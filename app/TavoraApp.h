@@ -8,9 +8,8 @@
 #include <atomic>
 #include <memory>
 
-#include "model/SimulateData.h"
+#include "pages/host/AppState.h"
 #include "webdb/BundledServer.h"
-#include "webdb/WebAnswers.h"
 
 class CMainForm;
 class CSimulationThread;
@@ -38,18 +37,20 @@ public:
     // Application commands (ids in app/Commands.h).
     void OnCommand(int id);
 
-    QString ModuleDir;  // the executable's folder, with a trailing '/'
-    CSimulateData SimData;
-    // GarmentProductIds, GarmentNumbers and GarmentImageCount of the garment pictures found
-    // for the current human model.
-    webdb::GarmentImageTable GarmentImages;
-    QString BaseUrl;  // ends in '/'
+    // What the pages share: the case, the program folder, the database address, the garment
+    // picture tables.
+    CAppState& State() { return m_state; }
+    CSimulateData& SimData() { return m_state.SimData(); }
+    const QString& ModuleDir() const { return m_state.ModuleDir(); }
+    const QString& BaseUrl() const { return m_state.BaseUrl(); }
+    webdb::GarmentImageTable& GarmentImages() { return m_state.GarmentImages(); }
 
     // Set when a run reports its final step; cleared when the navigation panel starts.
-    std::atomic<bool> SimulationFinished{false};
+    bool SimulationFinished() const { return m_simulationFinished; }
+    void SetSimulationFinished(bool finished) { m_simulationFinished = finished; }
 
     // Start-up timing: print the time to the first painted window and quit.
-    bool MeasureStartup = false;
+    bool MeasureStartup() const { return m_measureStartup; }
     qint64 StartupElapsedMs() const { return m_startup.elapsed(); }
 
 private:
@@ -60,6 +61,9 @@ private:
     void ShowNotAvailable(const QString& what);
     void StartBundledDatabase();
 
+    CAppState m_state;
+    std::atomic<bool> m_simulationFinished{false};
+    bool m_measureStartup = false;
     QElapsedTimer m_startup;
     webdb::BundledServer m_bundledDatabase{QString::fromLatin1(DefaultBaseUrl)};
     std::unique_ptr<CMainForm> m_mainForm;

@@ -50,7 +50,7 @@ CTavoraDlg::CTavoraDlg(QWidget* parent) : QWidget(parent)
     resize(830, 570);  // its size until it is placed over the whole window
     m_background = TavoraBitmap(150);
 
-    theApp()->SimulationFinished = false;
+    theApp()->SetSimulationFinished(false);
     const char* names[StepButtonCount] = {"StepWhat",   "StepEnvironment", "StepHuman",      "StepGarments",
                                           "StepBoundary", "StepExport",    "StepSimulation", "StepResults"};
     for (int step = 0; step < StepButtonCount; ++step) {
@@ -94,24 +94,24 @@ void CTavoraDlg::OnStepButton(int step)
     CMainForm* form = app->MainForm();
     switch (step) {
     case StepWhat:
-        form->ShowPage(ModePage, form->WhatPage);
+        form->ShowPage(ModePage, form->WhatPage());
         form->SetHeaderBitmap(187);
         break;
     case StepEnvironment:
-        form->ShowPage(ModePage, form->EnvPage);
+        form->ShowPage(ModePage, form->EnvPage());
         form->SetHeaderBitmap(188);
         break;
     case StepHuman:
-        form->ShowPage(ModePage, form->HumanPage);
+        form->ShowPage(ModePage, form->HumanPage());
         form->SetHeaderBitmap(190);
         break;
     case StepGarments:
-        form->ShowPage(ModePage, form->GarmentPage);
+        form->ShowPage(ModePage, form->GarmentPage());
         form->SetHeaderBitmap(189);
         break;
     case StepBoundary:
-        form->BoundaryPage->RefreshBoundaryPage();
-        form->ShowPage(ModePage, form->BoundaryPage);
+        form->BoundaryPage()->RefreshBoundaryPage();
+        form->ShowPage(ModePage, form->BoundaryPage());
         form->SetHeaderBitmap(153);
         break;
     case StepExport:
@@ -140,7 +140,7 @@ void CTavoraDlg::UpdateStepStatus()
 void CTavoraDlg::UpdateStepStatusOnUiThread()
 {
     CTavoraApp* app = theApp();
-    const CSimulateData& data = app->SimData;
+    const CSimulateData& data = app->SimData();
     const CMainForm* form = app->MainForm();
     // Order of the tests as the panel has always run them; each only ever turns a step complete.
     if (ScheduleComplete(data))
@@ -153,9 +153,9 @@ void CTavoraDlg::UpdateStepStatusOnUiThread()
         SetComplete(StepGarments);
     if (SimulationDirectoryComplete(data))
         SetComplete(StepExport);
-    if (app->SimulationFinished)
+    if (app->SimulationFinished())
         SetComplete(StepSimulation);
-    if (form && form->BoundaryPage && form->BoundaryPage->BoundaryStored())
+    if (form && form->BoundaryPage() && form->BoundaryPage()->BoundaryStored())
         SetComplete(StepBoundary);
     update();
 }

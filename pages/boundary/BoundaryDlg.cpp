@@ -2,16 +2,15 @@
 
 #include <QPushButton>
 
-#include "app/MainForm.h"
-#include "app/TavoraApp.h"
 #include "widgets/PageLayout.h"
 
-CBoundaryDlg::CBoundaryDlg(QWidget* parent) : CMyDialog(TemplateId, parent)
+CBoundaryDlg::CBoundaryDlg(CAppState& state, CPageHost& host, QWidget* parent)
+    : CHostedPage(TemplateId, state, host, parent)
 {
     setGeometry(0, 0, 1008, 658);
     AddPendingNote(this, QStringLiteral("Boundary"),
                    QStringLiteral("The boundary conditions page is not available in this version yet."));
-    auto back = [] { theApp()->MainForm()->ShowPage(ModeNavigation, nullptr); };
+    auto back = [this] { Host().ShowPage(ModeNavigation, nullptr); };
     connect(AddClosingButton(this, QStringLiteral("Cancel"), 0), &QPushButton::clicked, this, back);
     connect(AddClosingButton(this, QStringLiteral("OK"), 1), &QPushButton::clicked, this, back);
 }

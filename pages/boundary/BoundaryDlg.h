@@ -1,13 +1,13 @@
 // CBoundaryDlg: page 5, the boundary conditions of every stage and body segment.
 #pragma once
 
-#include "widgets/MyDialog.h"
+#include "pages/host/HostedPage.h"
 
-class CBoundaryDlg : public CMyDialog {
+class CBoundaryDlg : public CHostedPage {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 174;
-    explicit CBoundaryDlg(QWidget* parent = nullptr);
+    CBoundaryDlg(CAppState& state, CPageHost& host, QWidget* parent = nullptr);
 
     // Takes a fresh working copy of the boundary records from the case.
     void RefreshBoundaryPage();

@@ -1,13 +1,13 @@
 // CGarmentDlg: page 4, the garments worn from inner to outer.
 #pragma once
 
-#include "widgets/MyDialog.h"
+#include "pages/host/HostedPage.h"
 
-class CGarmentDlg : public CMyDialog {
+class CGarmentDlg : public CHostedPage {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 141;
-    explicit CGarmentDlg(QWidget* parent = nullptr);
+    CGarmentDlg(CAppState& state, CPageHost& host, QWidget* parent = nullptr);
 
     // Starts loading the garment pictures for the chosen human model in the background.
     void StartLoadGarmentImages();

@@ -4,9 +4,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/MainForm.h"
-#include "app/TavoraApp.h"
-#include "app/TextConversion.h"
+#include "widgets/TextConversion.h"
 #include "widgets/ComboListCtrl.h"
 #include "widgets/Messages.h"
 #include "widgets/NumberText.h"
@@ -59,7 +57,8 @@ void WriteFixedValues(StageType& stage)
 
 }  // namespace
 
-CEnvDlg::CEnvDlg(QWidget* parent) : CMyDialog(TemplateId, parent)
+CEnvDlg::CEnvDlg(CAppState& state, CPageHost& host, QWidget* parent)
+    : CHostedPage(TemplateId, state, host, parent)
 {
     setGeometry(0, 0, 1008, 630);
 
@@ -90,7 +89,7 @@ CEnvDlg::CEnvDlg(QWidget* parent) : CMyDialog(TemplateId, parent)
 void CEnvDlg::FillEnvironmentList()
 {
     m_grid->DeleteAllItems();
-    for (const auto& stage : theApp()->SimData.Stages) {
+    for (const auto& stage : SimData().Stages) {
         const int row = m_grid->InsertItem(m_grid->GetItemCount(), AnsiToWide(stage->StageName));
         if (stage->EnvironmentSet) {
             m_grid->SetItemText(row, ColumnTemperature, FormatNumber(stage->AirTemperature));
@@ -118,7 +117,7 @@ void CEnvDlg::Finish()
         }
     }
 
-    CSimulateData& data = theApp()->SimData;
+    CSimulateData& data = SimData();
     for (int row = 0; row < rows; ++row) {
         const QString name = m_grid->GetItemText(row, ColumnActivity);
         for (const auto& stage : data.Stages) {
@@ -138,7 +137,6 @@ void CEnvDlg::Finish()
 
     // Step status, schedule list, this list, the human and garment refreshes and the boundary
     // page: the main window's full refresh, in that order.
-    CMainForm* form = theApp()->MainForm();
-    form->RefreshPages(0, true);
-    form->ShowPage(ModeNavigation, nullptr);
+    Host().RefreshPages(0, true);
+    Host().ShowPage(ModeNavigation, nullptr);
 }

@@ -2,15 +2,15 @@
 // relative humidity, wind velocity, air pressure and weather, one row per stage.
 #pragma once
 
-#include "widgets/MyDialog.h"
+#include "pages/host/HostedPage.h"
 
 class CComboListCtrl;
 
-class CEnvDlg : public CMyDialog {
+class CEnvDlg : public CHostedPage {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 131;
-    explicit CEnvDlg(QWidget* parent = nullptr);
+    CEnvDlg(CAppState& state, CPageHost& host, QWidget* parent = nullptr);
 
     // Rebuilds the environment list from the stages of the case; a stage without a stored
     // environment shows the defaults.

@@ -6,10 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/MainForm.h"
-#include "app/TavoraApp.h"
-#include "app/TavoraDlg.h"
-#include "app/TextConversion.h"
+#include "widgets/TextConversion.h"
 #include "widgets/DialogUnits.h"
 #include "widgets/FieldReader.h"
 #include "widgets/Messages.h"
@@ -26,7 +23,8 @@ constexpr int GroupLeft = 16, GroupWidth = 450, RowStep = 32, FirstRow = 26;
 
 }  // namespace
 
-CSimSettingDlg::CSimSettingDlg(QWidget* parent) : CMyDialog(TemplateId, parent)
+CSimSettingDlg::CSimSettingDlg(CAppState& state, CPageHost& host, QWidget* parent)
+    : CHostedPage(TemplateId, state, host, parent)
 {
     // 321 x 361 dialog units, centred under the header band of the 1008-pixel window.
     setGeometry(DialogRect(175, 41, 321, 361));
@@ -89,7 +87,7 @@ CSimSettingDlg::CSimSettingDlg(QWidget* parent) : CMyDialog(TemplateId, parent)
     connect(browse, &QPushButton::clicked, this, &CSimSettingDlg::Browse);
     connect(finish, &QPushButton::clicked, this, &CSimSettingDlg::Finish);
 
-    m_values.Directory = AnsiToWide(theApp()->SimData.SimDir);
+    m_values.Directory = AnsiToWide(SimData().SimDir);
     ShowValues();
 }
 
@@ -129,7 +127,7 @@ void CSimSettingDlg::Finish()
 {
     if (!TakeFields())
         return;
-    CSimulateData& data = theApp()->SimData;
+    CSimulateData& data = SimData();
     // A directory cut to fit the case's field would send the results somewhere else.
     constexpr int maxDirectoryBytes = int(sizeof data.SimDir) - 1;
     if (m_values.Directory.toLocal8Bit().size() > maxDirectoryBytes) {
@@ -149,18 +147,17 @@ void CSimSettingDlg::Finish()
     data.InitialVirusConcentration = m_values.InitialVirusConcentration;
     WideToAnsi(data.SimDir, m_values.Directory);
 
-    CMainForm* form = theApp()->MainForm();
-    form->NavPanel->UpdateStepStatus();
-    form->ShowPage(ModeNavigation, nullptr);
+    Host().UpdateStepStatus();
+    Host().ShowPage(ModeNavigation, nullptr);
 }
 
 void CSimSettingDlg::Browse()
 {
-    CSimulateData& data = theApp()->SimData;
+    CSimulateData& data = SimData();
     // The browser starts in the program folder when no directory is set yet; the case keeps
     // that folder even when the user cancels.
     if (data.SimDir[0] == '\0')
-        WideToAnsi(data.SimDir, theApp()->ModuleDir);
+        WideToAnsi(data.SimDir, State().ModuleDir());
     const QString chosen = Messages::ChooseFolder(this, BrowseTitle, AnsiToWide(data.SimDir).left(259));
     // No trailing separator except for a root ("/", "C:/").
     if (!chosen.isEmpty())

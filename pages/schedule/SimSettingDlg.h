@@ -5,11 +5,11 @@
 
 #include <QString>
 
-#include "widgets/MyDialog.h"
+#include "pages/host/HostedPage.h"
 
 class QLineEdit;
 
-class CSimSettingDlg : public CMyDialog {
+class CSimSettingDlg : public CHostedPage {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 173;
@@ -30,7 +30,7 @@ public:
         QString Directory;                // the simulation files directory
     };
 
-    explicit CSimSettingDlg(QWidget* parent = nullptr);
+    CSimSettingDlg(CAppState& state, CPageHost& host, QWidget* parent = nullptr);
 
     // Takes the fields over (stopping at the first that does not hold a number), stores the
     // values into the case and returns to the navigation panel.

@@ -9,11 +9,7 @@
 #include <QStyle>
 #include <memory>
 
-#include "app/MainForm.h"
-#include "app/TavoraApp.h"
-#include "app/TavoraDlg.h"
-#include "app/TextConversion.h"
-#include "pages/schedule/EnvDlg.h"
+#include "widgets/TextConversion.h"
 #include "widgets/ComboListCtrl.h"
 #include "widgets/Messages.h"
 #include "widgets/NumberText.h"
@@ -84,7 +80,8 @@ constexpr int RadioHeight = 24;
 
 }  // namespace
 
-CWhatDlg::CWhatDlg(QWidget* parent) : CMyDialog(TemplateId, parent)
+CWhatDlg::CWhatDlg(CAppState& state, CPageHost& host, QWidget* parent)
+    : CHostedPage(TemplateId, state, host, parent)
 {
     setGeometry(0, 0, PageWidth, FullHeight);
 
@@ -279,7 +276,7 @@ StageType* CWhatDlg::FindStage(CSimulateData& data, const QString& name)
 
 void CWhatDlg::Finish()
 {
-    CSimulateData& data = theApp()->SimData;
+    CSimulateData& data = SimData();
     for (int row = 0; row < m_schedule->GetItemCount(); ++row) {
         const QString activity = m_schedule->GetItemText(row, ColumnActivity);
         StageType* stage = FindStage(data, activity.trimmed());
@@ -303,16 +300,14 @@ void CWhatDlg::Finish()
             data.Stages.push_back(std::move(created));
     }
 
-    CMainForm* form = theApp()->MainForm();
-    form->NavPanel->UpdateStepStatus();
-    form->EnvPage->FillEnvironmentList();
-    form->ShowPage(ModeNavigation, nullptr);
+    Host().Refresh({RefreshStep::StepStatus, RefreshStep::EnvironmentList});
+    Host().ShowPage(ModeNavigation, nullptr);
 }
 
 void CWhatDlg::FillScheduleList()
 {
     m_schedule->DeleteAllItems();
-    for (const auto& stage : theApp()->SimData.Stages) {
+    for (const auto& stage : SimData().Stages) {
         const int row = m_schedule->InsertItem(m_schedule->GetItemCount(), AnsiToWide(stage->StageName));
         m_schedule->SetItemText(row, ColumnRate, FormatNumber(stage->MetabolicRate));
         m_schedule->SetItemText(row, ColumnDuration, FormatNumber(stage->Duration));

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "widgets/MyDialog.h"
+#include "pages/host/HostedPage.h"
 
 class CComboListCtrl;
 class QButtonGroup;
@@ -14,7 +14,7 @@ class QPushButton;
 struct StageType;
 class CSimulateData;
 
-class CWhatDlg : public CMyDialog {
+class CWhatDlg : public CHostedPage {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 130;
@@ -30,7 +30,7 @@ public:
     };
     static const Activity Activities[ActivityCount];
 
-    explicit CWhatDlg(QWidget* parent = nullptr);
+    CWhatDlg(CAppState& state, CPageHost& host, QWidget* parent = nullptr);
 
     // Rebuilds the schedule list from the stages of the case.
     void FillScheduleList();

@@ -53,9 +53,9 @@ private Q_SLOTS:
     void cleanup()
     {
         // Every test ends on the navigation panel.
-        if (Form()->CurrentMode != ModeNavigation) {
+        if (Form()->CurrentMode() != ModeNavigation) {
             Form()->ShowPage(ModeNavigation, nullptr);
-            QTRY_COMPARE(Form()->CurrentMode, int(ModeNavigation));
+            QTRY_COMPARE(Form()->CurrentMode(), int(ModeNavigation));
         }
     }
 
@@ -64,44 +64,44 @@ private Q_SLOTS:
         CMainForm* form = Form();
         QCOMPARE(form->size(), QSize(1010, 718));
         QCOMPARE(form->windowTitle(), QStringLiteral("Tavora"));
-        QCOMPARE(form->NavPanel->geometry(), QRect(0, 0, 1008, 718));
-        QCOMPARE(form->HeaderBitmap, 187);
-        for (CMyDialog* page : {static_cast<CMyDialog*>(form->WhatPage), static_cast<CMyDialog*>(form->EnvPage),
-                                static_cast<CMyDialog*>(form->HumanPage), static_cast<CMyDialog*>(form->GarmentPage),
-                                static_cast<CMyDialog*>(form->BoundaryPage)}) {
+        QCOMPARE(form->NavPanel()->geometry(), QRect(0, 0, 1008, 718));
+        QCOMPARE(form->HeaderBitmap(), 187);
+        for (CMyDialog* page : {static_cast<CMyDialog*>(form->WhatPage()), static_cast<CMyDialog*>(form->EnvPage()),
+                                static_cast<CMyDialog*>(form->HumanPage()), static_cast<CMyDialog*>(form->GarmentPage()),
+                                static_cast<CMyDialog*>(form->BoundaryPage())}) {
             QVERIFY(!page->isVisible());
             QCOMPARE(page->parentWidget(), form->ClientArea());
             QCOMPARE(page->y(), CMainForm::PageOffset);
         }
         // The settings page keeps the position of its template.
-        QVERIFY(!form->SettingsPage->isVisible());
-        CSimSettingDlg fresh;
-        QCOMPARE(form->SettingsPage->pos(), fresh.pos());
+        QVERIFY(!form->SettingsPage()->isVisible());
+        CSimSettingDlg fresh(theApp()->State(), *form);
+        QCOMPARE(form->SettingsPage()->pos(), fresh.pos());
 
         for (int step = 0; step < StepButtonCount; ++step) {
-            CxSkinButton* button = form->NavPanel->Button(step);
+            CxSkinButton* button = form->NavPanel()->Button(step);
             QCOMPARE(button->geometry(), QRect(CTavoraDlg::ButtonPosition(step), QSize(178, 42)));
             QVERIFY(button->text().isEmpty());
             QVERIFY(button->isVisible());
         }
-        QVERIFY(!form->NavPanel->StatusLine()->isVisible());
-        QVERIFY(!form->NavPanel->Progress()->isVisible());
+        QVERIFY(!form->NavPanel()->StatusLine()->isVisible());
+        QVERIFY(!form->NavPanel()->Progress()->isVisible());
     }
 
     void stepButtonsDoNotOverlap()
     {
         for (int a = 0; a < StepButtonCount; ++a) {
-            const QRect ra = Form()->NavPanel->Button(a)->geometry();
+            const QRect ra = Form()->NavPanel()->Button(a)->geometry();
             QVERIFY(QRect(0, 0, 1008, Form()->ClientArea()->height()).contains(ra));
             for (int b = a + 1; b < StepButtonCount; ++b)
-                QVERIFY2(!ra.intersects(Form()->NavPanel->Button(b)->geometry()),
+                QVERIFY2(!ra.intersects(Form()->NavPanel()->Button(b)->geometry()),
                          qPrintable(QStringLiteral("buttons %1 and %2").arg(a + 1).arg(b + 1)));
         }
         // The buttons placed by this program stay clear of the run's status line and progress bar.
         for (int step : {StepSimulation, StepResults}) {
-            const QRect r = Form()->NavPanel->Button(step)->geometry();
-            QVERIFY(!r.intersects(Form()->NavPanel->StatusLine()->geometry()));
-            QVERIFY(!r.intersects(Form()->NavPanel->Progress()->geometry()));
+            const QRect r = Form()->NavPanel()->Button(step)->geometry();
+            QVERIFY(!r.intersects(Form()->NavPanel()->StatusLine()->geometry()));
+            QVERIFY(!r.intersects(Form()->NavPanel()->Progress()->geometry()));
         }
     }
 
@@ -128,61 +128,61 @@ private Q_SLOTS:
         QWidget* target = form->findChild<QWidget*>(page);
         QVERIFY(target);
 
-        QTest::mouseClick(form->NavPanel->Button(step), Qt::LeftButton);
-        QCOMPARE(form->HeaderBitmap, title);
-        QTRY_COMPARE(form->CurrentMode, int(ModePage));
-        QCOMPARE(form->CurrentPage.data(), target);
+        QTest::mouseClick(form->NavPanel()->Button(step), Qt::LeftButton);
+        QCOMPARE(form->HeaderBitmap(), title);
+        QTRY_COMPARE(form->CurrentMode(), int(ModePage));
+        QCOMPARE(form->CurrentPage(), target);
         QVERIFY(target->isVisible());
-        QVERIFY(!form->NavPanel->isVisible());
+        QVERIFY(!form->NavPanel()->isVisible());
 
         QPushButton* button = ButtonOf(target, back);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE(form->CurrentMode, int(ModeNavigation));
-        QVERIFY(form->NavPanel->isVisible());
+        QTRY_COMPARE(form->CurrentMode(), int(ModeNavigation));
+        QVERIFY(form->NavPanel()->isVisible());
         QVERIFY(!target->isVisible());
-        QCOMPARE(form->HeaderBitmap, title);  // the band still carries the page just left
+        QCOMPARE(form->HeaderBitmap(), title);  // the band still carries the page just left
     }
 
     void showPageIgnoresSwitchToTheModeInForce()
     {
         CMainForm* form = Form();
-        QWidget* what = form->WhatPage;
-        QWidget* env = form->EnvPage;
+        QWidget* what = form->WhatPage();
+        QWidget* env = form->EnvPage();
         form->ShowPage(ModeNavigation, nullptr);
         QVERIFY(!form->SwitchPending());
 
         form->ShowPage(ModePage, what);
-        QTRY_COMPARE(form->CurrentPage.data(), what);
+        QTRY_COMPARE(form->CurrentPage(), what);
         form->ShowPage(ModePage, env);  // a page cannot replace a page directly
         QVERIFY(!form->SwitchPending());
         QTest::qWait(20);
-        QCOMPARE(form->CurrentPage.data(), what);
+        QCOMPARE(form->CurrentPage(), what);
         QVERIFY(!env->isVisible());
     }
 
     void switchAskedForDuringASwitchIsIgnored()
     {
         CMainForm* form = Form();
-        form->ShowPage(ModePage, form->WhatPage);
+        form->ShowPage(ModePage, form->WhatPage());
         QVERIFY(form->SwitchPending());
-        form->ShowPage(ModeSubPage, form->EnvPage);
-        QCOMPARE(form->RequestedPage.data(), static_cast<QWidget*>(form->WhatPage));
+        form->ShowPage(ModeSubPage, form->EnvPage());
+        QCOMPARE(form->RequestedPage(), static_cast<QWidget*>(form->WhatPage()));
         QTRY_VERIFY(!form->SwitchPending());
-        QCOMPARE(form->CurrentMode, int(ModePage));
-        QCOMPARE(form->CurrentPage.data(), static_cast<QWidget*>(form->WhatPage));
-        QVERIFY(!form->EnvPage->isVisible());
+        QCOMPARE(form->CurrentMode(), int(ModePage));
+        QCOMPARE(form->CurrentPage(), static_cast<QWidget*>(form->WhatPage()));
+        QVERIFY(!form->EnvPage()->isVisible());
     }
 
     void settingsCommandOpensTheSettingsPage()
     {
         CMainForm* form = Form();
         CommandAction(CmdSimulationSettings)->trigger();
-        QTRY_COMPARE(form->CurrentPage.data(), static_cast<QWidget*>(form->SettingsPage));
-        QPushButton* finish = ButtonOf(form->SettingsPage, QStringLiteral("Finish"));
+        QTRY_COMPARE(form->CurrentPage(), static_cast<QWidget*>(form->SettingsPage()));
+        QPushButton* finish = ButtonOf(form->SettingsPage(), QStringLiteral("Finish"));
         QVERIFY(finish);
         QTest::mouseClick(finish, Qt::LeftButton);
-        QTRY_COMPARE(form->CurrentMode, int(ModeNavigation));
+        QTRY_COMPARE(form->CurrentMode(), int(ModeNavigation));
     }
 
     void menuBarKeepsTheFileItemsFirst()
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QAction* action = CommandAction(CmdBoundaryDialog);
         QMenu* menu = qobject_cast<QMenu*>(action->parent());
         QVERIFY(menu);
-        CSimulateData& data = theApp()->SimData;
+        CSimulateData& data = theApp()->SimData();
         Q_EMIT menu->aboutToShow();
         QVERIFY(!action->isEnabled());
 
@@ -252,13 +252,13 @@ private Q_SLOTS:
     void exportStepSavesAnXmlFileAndKeepsTheDisplay()
     {
         Messages::Recorder recorder;  // cancelled: nothing happens
-        QTest::mouseClick(Form()->NavPanel->Button(StepExport), Qt::LeftButton);
+        QTest::mouseClick(Form()->NavPanel()->Button(StepExport), Qt::LeftButton);
         QCOMPARE(recorder.dialogs.size(), 1);
         QCOMPARE(recorder.dialogs[0].kind, Messages::DialogRequest::Save);
         QCOMPARE(recorder.dialogs[0].filter, QStringLiteral("Tavora Project files (*.xml)|*.xml|"));
         QCOMPARE(recorder.dialogs[0].defaultName, QStringLiteral("m.xml"));
         QVERIFY(recorder.messages.isEmpty());
-        QCOMPARE(Form()->CurrentMode, int(ModeNavigation));
+        QCOMPARE(Form()->CurrentMode(), int(ModeNavigation));
     }
 
     void resultsViewerCommandLine()
@@ -272,11 +272,11 @@ private Q_SLOTS:
     void resultsViewerThatCannotStartIsReported()
     {
         QTemporaryDir emptyFolder;
-        const QString moduleDir = theApp()->ModuleDir;
-        theApp()->ModuleDir = emptyFolder.path() + QLatin1Char('/');
+        const QString moduleDir = theApp()->ModuleDir();
+        theApp()->State().SetModuleDir(emptyFolder.path() + QLatin1Char('/'));
         Messages::Recorder recorder;
         theApp()->OnCommand(CmdShowResults);
-        theApp()->ModuleDir = moduleDir;
+        theApp()->State().SetModuleDir(moduleDir);
         QCOMPARE(recorder.messages.size(), 1);
         QCOMPARE(recorder.messages[0].text, QStringLiteral("The Visualization could not be started..."));
         QCOMPARE(recorder.messages[0].caption, QStringLiteral("Error"));
@@ -285,7 +285,7 @@ private Q_SLOTS:
 
     void themedPageColours()
     {
-        CMyDialog* page = Form()->WhatPage;
+        CMyDialog* page = Form()->WhatPage();
         QCOMPARE(page->palette().color(QPalette::Window), QColor(233, 240, 247));
         QLineEdit edit(page);
         edit.show();

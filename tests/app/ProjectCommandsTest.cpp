@@ -5,7 +5,7 @@
 
 #include "app/Commands.h"
 #include "app/TavoraDlg.h"
-#include "app/TextConversion.h"
+#include "widgets/TextConversion.h"
 #include "tests/support/AppTestMain.h"
 #include "widgets/Messages.h"
 
@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(Trace)
 
 namespace {
 
-CSimulateData& Case() { return theApp()->SimData; }
+CSimulateData& Case() { return theApp()->SimData(); }
 
 QString ExamplePath()
 {
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(Case().Stages.empty());
 
         Messages::Recorder recorder;
-        CTavoraDlg* panel = theApp()->MainForm()->NavPanel;
+        CTavoraDlg* panel = theApp()->MainForm()->NavPanel();
         const Trace trace = RunCommand(CmdLoadXml, recorder, {ExamplePath()});
         QCOMPARE(recorder.dialogs.size(), 1);
         QCOMPARE(recorder.dialogs[0].kind, Messages::DialogRequest::Open);
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.dialogs[0].filter, saveAs == 0 ? QStringLiteral("Tavora Project files (*.xml)|*.xml|")
                                                          : QStringLiteral("Tavora Project files (*.sdf)|*.sdf|"));
         QCOMPARE(trace, order);
-        QCOMPARE(AnsiToWide(Case().SimDir), becomesProgramFolder ? theApp()->ModuleDir : saved);
+        QCOMPARE(AnsiToWide(Case().SimDir), becomesProgramFolder ? theApp()->ModuleDir() : saved);
     }
 
     void failedLoadLeavesTheCaseAndSaysWhy_data()
@@ -159,15 +159,15 @@ private Q_SLOTS:
 
     void saveProjectAlwaysWritesSdfInTheProgramFolder()
     {
-        const QString moduleDir = theApp()->ModuleDir;
-        theApp()->ModuleDir = dir.path() + QLatin1Char('/');
+        const QString moduleDir = theApp()->ModuleDir();
+        theApp()->State().SetModuleDir(dir.path() + QLatin1Char('/'));
         const QString target = dir.filePath(QStringLiteral("s.sdf"));
         Messages::Recorder recorder;
         RunCommand(CmdSaveProject, recorder, {});
         QVERIFY(QFile::exists(target));
         std::strcpy(Case().Stages[0]->StageName, "Replaced");
         RunCommand(CmdSaveProject, recorder, {});
-        theApp()->ModuleDir = moduleDir;
+        theApp()->State().SetModuleDir(moduleDir);
         QVERIFY(recorder.dialogs.isEmpty());
         QVERIFY(recorder.messages.isEmpty());
         CSimulateData reloaded;

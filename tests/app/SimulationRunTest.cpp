@@ -8,15 +8,15 @@
 #include "app/Commands.h"
 #include "app/SimulationThread.h"
 #include "app/TavoraDlg.h"
-#include "app/TextConversion.h"
+#include "widgets/TextConversion.h"
 #include "tests/support/AppTestMain.h"
 #include "widgets/Messages.h"
 #include "widgets/SkinButton.h"
 
 namespace {
 
-CSimulateData& Case() { return theApp()->SimData; }
-CTavoraDlg* Panel() { return theApp()->MainForm()->NavPanel; }
+CSimulateData& Case() { return theApp()->SimData(); }
+CTavoraDlg* Panel() { return theApp()->MainForm()->NavPanel(); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ private Q_SLOTS:
         QCOMPARE(Case().LoadXMLFile(QFile::encodeName(example).constData()), int(ProjectLoaded));
         results = std::make_unique<QTemporaryDir>();
         WideToAnsi(Case().SimDir, results->path());
-        theApp()->SimulationFinished = false;
+        theApp()->SetSimulationFinished(false);
     }
     void cleanup() { theApp()->Simulation()->StopAndWait(); }
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
             QCOMPARE(double(bar->value()) / bar->maximum(), double(current) / total);
         else
             QCOMPARE(bar->value(), 0);
-        QCOMPARE(bool(theApp()->SimulationFinished), finishes);
+        QCOMPARE(bool(theApp()->SimulationFinished()), finishes);
         if (finishes)
             QVERIFY(Panel()->StepShownComplete(StepSimulation));
     }
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(!Panel()->Progress()->isHidden());
         QVERIFY(!Panel()->StatusLine()->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(!theApp()->Simulation()->Running(), 120000);
-        QTRY_VERIFY(theApp()->SimulationFinished);
+        QTRY_VERIFY(theApp()->SimulationFinished());
         QTRY_VERIFY(Panel()->StepShownComplete(StepSimulation));
         QCOMPARE(Panel()->Progress()->value(), Panel()->Progress()->maximum());
         QVERIFY(!Panel()->StatusLine()->text().isEmpty());
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(recorder.messages[0].text.contains(QStringLiteral("already running")));
         theApp()->Simulation()->StopAndWait();
         QVERIFY(!theApp()->Simulation()->Running());
-        QVERIFY(!theApp()->SimulationFinished);  // stopped before its last step
+        QVERIFY(!theApp()->SimulationFinished());  // stopped before its last step
     }
 
     void caseThatCannotRunIsRefused_data()

@@ -21,7 +21,7 @@ void ClearCase(CSimulateData& data)
     data.Fabrics.clear();
     data.HumanModelId[0] = '\0';
     data.SimDir[0] = '\0';
-    theApp()->SimulationFinished = false;
+    theApp()->SetSimulationFinished(false);
 }
 
 void AddStage(CSimulateData& data, bool environmentSet)
@@ -55,8 +55,8 @@ void AddGarment(CSimulateData& data, std::vector<int32_t> fabrics)
 class StepStatusTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { ClearCase(theApp()->SimData); }
-    void cleanupTestCase() { ClearCase(theApp()->SimData); }
+    void init() { ClearCase(theApp()->SimData()); }
+    void cleanupTestCase() { ClearCase(theApp()->SimData()); }
 
     void steps_data()
     {
@@ -96,7 +96,7 @@ private Q_SLOTS:
         }) << QList<int>{StepGarments};
         QTest::newRow("simulation directory") << CaseSetup([](CSimulateData& d) { std::strcpy(d.SimDir, "/tmp/runs"); })
                                               << QList<int>{StepExport};
-        QTest::newRow("finished run") << CaseSetup([](CSimulateData&) { theApp()->SimulationFinished = true; })
+        QTest::newRow("finished run") << CaseSetup([](CSimulateData&) { theApp()->SetSimulationFinished(true); })
                                       << QList<int>{StepSimulation};
     }
     void steps()
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QFETCH(CaseSetup, setup);
         QFETCH(QList<int>, complete);
         CTavoraDlg panel;  // a fresh panel: all pictures start incomplete
-        setup(theApp()->SimData);
+        setup(theApp()->SimData());
         panel.UpdateStepStatus();
         for (int step = 0; step < StepButtonCount; ++step) {
             const bool expected = complete.contains(step);
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     void picturesNeverGoBackToIncomplete()
     {
-        CSimulateData& data = theApp()->SimData;
+        CSimulateData& data = theApp()->SimData();
         AddStage(data, true);
         std::strcpy(data.HumanModelId, "US-F-8");
         CTavoraDlg panel;
@@ -132,7 +132,7 @@ private Q_SLOTS:
 
     void updateFromAWorkerThreadReachesThePanel()
     {
-        AddStage(theApp()->SimData, false);
+        AddStage(theApp()->SimData(), false);
         CTavoraDlg panel;
         QThread* worker = QThread::create([&panel] { panel.UpdateStepStatus(); });
         worker->start();
@@ -143,15 +143,15 @@ private Q_SLOTS:
 
     void newPanelClearsFinishedRun()
     {
-        theApp()->SimulationFinished = true;
+        theApp()->SetSimulationFinished(true);
         CTavoraDlg panel;
-        QVERIFY(!theApp()->SimulationFinished);
+        QVERIFY(!theApp()->SimulationFinished());
     }
 
     void boundaryDialogRule()
     {
         // Only the full combination of steps 1 to 4 opens the boundary dialog.
-        CSimulateData& data = theApp()->SimData;
+        CSimulateData& data = theApp()->SimData();
         QVERIFY(!BoundaryDialogAvailable(data));
         AddStage(data, true);
         std::strcpy(data.HumanModelId, "M1");

@@ -29,7 +29,7 @@ private slots:
     void finishWithoutStages();
 
 private:
-    CEnvDlg* Page() const { return Form()->EnvPage; }
+    CEnvDlg* Page() const { return Form()->EnvPage(); }
     CComboListCtrl* List() const { return Page()->EnvironmentList(); }
     void Finish() { QTest::mouseClick(Page()->findChild<QPushButton*>("FinishButton"), Qt::LeftButton); }
     QStringList Row(int row) const
@@ -98,7 +98,7 @@ void EnvDlgTest::unsetStagesShowAndStoreTheDefaults()
     QCOMPARE(Data().Stages[1]->MetabolicRate, 268.0);
     QCOMPARE(Data().Stages[1]->Duration, 45.0);
     QCOMPARE(Data().SegmentBoundaries[SegmentFoot][1].BoundaryAirTemperature, 30.0);
-    QVERIFY(Form()->NavPanel->StepShownComplete(StepEnvironment));
+    QVERIFY(Form()->NavPanel()->StepShownComplete(StepEnvironment));
 }
 
 void EnvDlgTest::editedValuesAreStored()
@@ -127,7 +127,7 @@ void EnvDlgTest::editedValuesAreStored()
     QCOMPARE(Data().SegmentBoundaries[SegmentHead][1].BoundaryWindVelocity, 12.0);
     QCOMPARE(Data().Stages[0]->AirTemperature, 30.0);
     // The activity page was rebuilt from the stages on the way.
-    QCOMPARE(Form()->WhatPage->ScheduleList()->GetItemCount(), 2);
+    QCOMPARE(Form()->WhatPage()->ScheduleList()->GetItemCount(), 2);
     QCOMPARE(Row(1), (QStringList{"Walking", "-5.5", "50", "12", "101325", "Cloudy"}));
 }
 
@@ -166,7 +166,7 @@ void EnvDlgTest::emptyCellStopsWithItsColumnNumber()
         QCOMPARE(stage->AirTemperature, 0.0);
     }
     QTest::qWait(20);
-    QCOMPARE(Form()->CurrentPage.data(), static_cast<QWidget*>(Page()));
+    QCOMPARE(Form()->CurrentPage(), static_cast<QWidget*>(Page()));
 }
 
 void EnvDlgTest::storedValuesShowRoundedToSixDigits()

@@ -8,14 +8,14 @@
 #include "app/MainForm.h"
 #include "app/TavoraApp.h"
 #include "app/TavoraDlg.h"
-#include "app/TextConversion.h"
+#include "widgets/TextConversion.h"
 #include "widgets/ComboListCtrl.h"
 #include "widgets/InPlaceEdit.h"
 
 namespace SchedulePageTest {
 
 inline CMainForm* Form() { return theApp()->MainForm(); }
-inline CSimulateData& Data() { return theApp()->SimData; }
+inline CSimulateData& Data() { return theApp()->SimData(); }
 
 inline bool ShowForm()
 {
@@ -30,19 +30,19 @@ inline bool ShowForm()
 inline bool OpenPage(QWidget* page)
 {
     CMainForm* form = Form();
-    if (form->CurrentMode != ModeNavigation) {
+    if (form->CurrentMode() != ModeNavigation) {
         form->ShowPage(ModeNavigation, nullptr);
-        if (!QTest::qWaitFor([form] { return form->CurrentMode == ModeNavigation; }))
+        if (!QTest::qWaitFor([form] { return form->CurrentMode() == ModeNavigation; }))
             return false;
     }
     form->ShowPage(ModePage, page);
-    return QTest::qWaitFor([form, page] { return form->CurrentMode == ModePage && form->CurrentPage == page; });
+    return QTest::qWaitFor([form, page] { return form->CurrentMode() == ModePage && form->CurrentPage() == page; });
 }
 
 inline bool BackOnNavigationPanel()
 {
     CMainForm* form = Form();
-    return QTest::qWaitFor([form] { return form->CurrentMode == ModeNavigation && form->CurrentPage == form->NavPanel; });
+    return QTest::qWaitFor([form] { return form->CurrentMode() == ModeNavigation && form->CurrentPage() == form->NavPanel(); });
 }
 
 inline void ClearStages()

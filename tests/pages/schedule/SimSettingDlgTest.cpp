@@ -29,7 +29,7 @@ private slots:
     void directoryTooLongForTheCase();
 
 private:
-    CSimSettingDlg* Page() const { return Form()->SettingsPage; }
+    CSimSettingDlg* Page() const { return Form()->SettingsPage(); }
     QLineEdit* Field(const char* name) const { return Page()->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     void Click(const char* name)
     {
@@ -51,13 +51,13 @@ void SimSettingDlgTest::initTestCase()
 void SimSettingDlgTest::init()
 {
     CMainForm* form = Form();
-    if (form->CurrentMode != ModeNavigation) {
+    if (form->CurrentMode() != ModeNavigation) {
         form->ShowPage(ModeNavigation, nullptr);
         QVERIFY(BackOnNavigationPanel());
     }
     // Reached from its menu item, like a user does.
     theApp()->OnCommand(CmdSimulationSettings);
-    QTRY_COMPARE(form->CurrentPage.data(), static_cast<QWidget*>(Page()));
+    QTRY_COMPARE(form->CurrentPage(), static_cast<QWidget*>(Page()));
 }
 
 void SimSettingDlgTest::defaultsStoredByFinish()
@@ -81,7 +81,7 @@ void SimSettingDlgTest::defaultsStoredByFinish()
     QCOMPARE(data.InitialPressure, 101325.0);
     QCOMPARE(data.InitialVirusConcentration, 1e-10);
     QCOMPARE(data.SimDir[0], '\0');
-    QVERIFY(!Form()->NavPanel->StepShownComplete(StepExport));
+    QVERIFY(!Form()->NavPanel()->StepShownComplete(StepExport));
 }
 
 void SimSettingDlgTest::browseOnAFreshProgramSetsTheProgramFolder()
@@ -92,12 +92,12 @@ void SimSettingDlgTest::browseOnAFreshProgramSetsTheProgramFolder()
     QCOMPARE(recorder.dialogs.size(), 1);
     QCOMPARE(recorder.dialogs[0].kind, Messages::DialogRequest::Folder);
     QCOMPARE(recorder.dialogs[0].defaultName, QStringLiteral("Select the   folder..."));
-    QCOMPARE(recorder.dialogs[0].startFolder, theApp()->ModuleDir);
+    QCOMPARE(recorder.dialogs[0].startFolder, theApp()->ModuleDir());
     // The case keeps the program folder; the page's own directory is still empty.
-    QCOMPARE(AnsiToWide(Data().SimDir), theApp()->ModuleDir);
+    QCOMPARE(AnsiToWide(Data().SimDir), theApp()->ModuleDir());
     QCOMPARE(Field("DirectoryEdit")->text(), QString());
-    Form()->NavPanel->UpdateStepStatus();
-    QVERIFY(Form()->NavPanel->StepShownComplete(StepExport));
+    Form()->NavPanel()->UpdateStepStatus();
+    QVERIFY(Form()->NavPanel()->StepShownComplete(StepExport));
 }
 
 void SimSettingDlgTest::browseTakesTheChosenFolderAndShowsThePageValues()
@@ -160,7 +160,7 @@ void SimSettingDlgTest::fieldsThatDoNotParse()
     QCOMPARE(QApplication::focusWidget(), bad);
     QCOMPARE(Data().InitialPressure, pressureBefore);  // nothing stored
     QTest::qWait(20);
-    QCOMPARE(Form()->CurrentPage.data(), static_cast<QWidget*>(Page()));
+    QCOMPARE(Form()->CurrentPage(), static_cast<QWidget*>(Page()));
     Retype(bad, good);
     Retype(Field("PressureEdit"), QStringLiteral("101325"));
 }

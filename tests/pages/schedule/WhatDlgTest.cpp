@@ -31,7 +31,7 @@ private slots:
     void fillScheduleListFormatsNumbers();
 
 private:
-    CWhatDlg* Page() const { return Form()->WhatPage; }
+    CWhatDlg* Page() const { return Form()->WhatPage(); }
     CComboListCtrl* List() const { return Page()->ScheduleList(); }
     template <typename T = QPushButton>
     T* Control(const char* name) const
@@ -206,9 +206,9 @@ void WhatDlgTest::finishCreatesStagesAndReturns()
     for (const auto& list : Data().SegmentBoundaries)
         QCOMPARE(list.size(), size_t(3));
     QCOMPARE(Data().SegmentBoundaries[SegmentTrunk][1].BodyMetabolicRate, 75);
-    QVERIFY(Form()->NavPanel->StepShownComplete(StepWhat));
-    QCOMPARE(Form()->EnvPage->EnvironmentList()->GetItemCount(), 3);
-    QCOMPARE(Form()->EnvPage->EnvironmentList()->GetItemText(2, 0), QStringLiteral("Sleeping1"));
+    QVERIFY(Form()->NavPanel()->StepShownComplete(StepWhat));
+    QCOMPARE(Form()->EnvPage()->EnvironmentList()->GetItemCount(), 3);
+    QCOMPARE(Form()->EnvPage()->EnvironmentList()->GetItemText(2, 0), QStringLiteral("Sleeping1"));
 }
 
 void WhatDlgTest::finishUpdatesAnExistingStage()
@@ -256,7 +256,7 @@ void WhatDlgTest::finishStopsAtAMissingDuration()
     QCOMPARE(existing->Duration, 12.0);
     QCOMPARE(Data().SegmentBoundaries[SegmentHead].size(), size_t(1));
     QTest::qWait(20);
-    QCOMPARE(Form()->CurrentPage.data(), static_cast<QWidget*>(Page()));
+    QCOMPARE(Form()->CurrentPage(), static_cast<QWidget*>(Page()));
     QCOMPARE(List()->GetItemCount(), 3);
 
     // With the duration given the same rows go through.
@@ -270,16 +270,16 @@ void WhatDlgTest::finishStopsAtAMissingDuration()
 void WhatDlgTest::finishWithAnEmptyList()
 {
     AddStage("Sleeping", 41, 60);
-    Form()->EnvPage->FillEnvironmentList();
+    Form()->EnvPage()->FillEnvironmentList();
     List()->DeleteAllItems();  // as after "Del" on every row: the stage stays
-    Form()->EnvPage->EnvironmentList()->DeleteAllItems();
+    Form()->EnvPage()->EnvironmentList()->DeleteAllItems();
 
     Click("FinishButton");
     QVERIFY(BackOnNavigationPanel());
     QCOMPARE(Data().Stages.size(), size_t(1));
     // The environment page was rebuilt from the case.
-    QCOMPARE(Form()->EnvPage->EnvironmentList()->GetItemCount(), 1);
-    QVERIFY(Form()->NavPanel->StepShownComplete(StepWhat));
+    QCOMPARE(Form()->EnvPage()->EnvironmentList()->GetItemCount(), 1);
+    QVERIFY(Form()->NavPanel()->StepShownComplete(StepWhat));
 }
 
 void WhatDlgTest::fillScheduleListFormatsNumbers()

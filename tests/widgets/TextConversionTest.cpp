@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/TextConversion.h"
+#include "widgets/TextConversion.h"
 
 class TextConversionTest : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "app/TextConversion.h"
+#include "widgets/TextConversion.h"
 
 #include <QByteArray>
 
