@@ -46,18 +46,23 @@ void SaveXmlProject(QWidget* parent)
 void CTavoraApp::LoadProject()
 {
     const QString path = Messages::OpenFile(m_mainForm.get(), QLatin1String(SdfFilter));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        LoadProjectFrom(path);
+}
+
+bool CTavoraApp::LoadProjectFrom(const QString& path)
+{
     std::string detail;
     const int code = SimData().LoadProjectFile(CorePath(path).constData(), &detail);
     if (code != ProjectLoaded) {
         ReportLoadFailure(code, path, detail);
-        return;
+        return false;
     }
     // The results of an *.sdf project go to the program folder, not where it was saved from.
     if (SimData().SimDir[0] != '\0')
         WideToAnsi(SimData().SimDir, ModuleDir());
     m_mainForm->RefreshAfterProjectLoad();
+    return true;
 }
 
 void CTavoraApp::SaveProject()
@@ -71,13 +76,18 @@ void CTavoraApp::SaveProject()
 void CTavoraApp::LoadXmlProject()
 {
     const QString path = Messages::OpenFile(m_mainForm.get(), QLatin1String(XmlFilter));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        LoadXmlProjectFrom(path);
+}
+
+bool CTavoraApp::LoadXmlProjectFrom(const QString& path)
+{
     std::string detail;
     const int code = SimData().LoadXMLFile(CorePath(path).constData(), &detail);
     if (code != ProjectLoaded) {
         ReportLoadFailure(code, path, detail);
-        return;
+        return false;
     }
     m_mainForm->RefreshAfterXmlLoad();
+    return true;
 }

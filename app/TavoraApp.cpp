@@ -63,17 +63,44 @@ bool CTavoraApp::InitInstance(const QStringList& commandLine)
                                QStringLiteral("url"));
     QCommandLineOption measure(QStringLiteral("measure-startup"),
                                QStringLiteral("Print the time to the first painted window, then quit."));
+    QCommandLineOption grabPage(QStringLiteral("grab-page"),
+                                QStringLiteral("Open the page (%1), write its picture to --grab and quit.")
+                                    .arg(PageGrabNames().join(QStringLiteral(", "))),
+                                QStringLiteral("name"));
+    QCommandLineOption grabFile(QStringLiteral("grab"), QStringLiteral("The PNG file of --grab-page."),
+                                QStringLiteral("file"));
     parser.addOption(baseUrl);
     parser.addOption(measure);
-    if (!parser.parse(commandLine)) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+    parser.addOption(grabPage);
+    parser.addOption(grabFile);
+    parser.addPositionalArgument(QStringLiteral("project"),
+                                 QStringLiteral("With --grab-page: a project file (*.xml, *.sdf) to open first."),
+                                 QStringLiteral("[project]"));
+    auto refuse = [this](const QString& message) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        m_exitCode = 2;
         return false;
-    }
+    };
+    if (!parser.parse(commandLine))
+        return refuse(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::printf("%s", qPrintable(parser.helpText()));
         return false;
     }
     m_measureStartup = parser.isSet(measure);
+    if (parser.isSet(grabPage) || parser.isSet(grabFile)) {
+        m_grab.Page = parser.value(grabPage);
+        m_grab.File = parser.value(grabFile);
+        if (!PageGrabNames().contains(m_grab.Page))
+            return refuse(QStringLiteral("--grab-page takes one of: %1").arg(PageGrabNames().join(QStringLiteral(", "))));
+        if (m_grab.File.isEmpty())
+            return refuse(QStringLiteral("--grab-page needs --grab FILE.png"));
+        if (parser.positionalArguments().size() > 1)
+            return refuse(QStringLiteral("--grab-page opens one project at most"));
+        m_grab.Project = parser.positionalArguments().value(0);
+    } else if (!parser.positionalArguments().isEmpty()) {
+        return refuse(QStringLiteral("a project file is taken only with --grab-page"));
+    }
 
     ReadBaseUrl();
     if (parser.isSet(baseUrl))
@@ -93,13 +120,17 @@ bool CTavoraApp::InitInstance(const QStringList& commandLine)
 int CTavoraApp::Run()
 {
     if (!InitInstance(arguments()))
-        return 0;
+        return m_exitCode;
     m_mainForm->show();
     // After the first paint: the window is up while the database starts.
-    QTimer::singleShot(0, m_mainForm.get(), [this] { StartBundledDatabase(); });
-    m_mainForm->exec();
+    QTimer::singleShot(0, m_mainForm.get(), [this] {
+        StartBundledDatabase();
+        if (!m_grab.Page.isEmpty())
+            StartPageGrab(*this, m_grab);
+    });
+    const int code = m_mainForm->exec();
     m_simulation->StopAndWait();
-    return 0;
+    return m_grab.Page.isEmpty() ? 0 : code;
 }
 
 void CTavoraApp::StartBundledDatabase()

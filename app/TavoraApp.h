@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 
+#include "app/PageGrab.h"
 #include "pages/host/AppState.h"
 #include "webdb/BundledServer.h"
 
@@ -30,6 +31,11 @@ public:
     bool InitInstance(const QStringList& commandLine);
     // InitInstance, then the main window modally; returns the process exit code.
     int Run();
+
+    // Loads a project file and brings the pages up to date; a failure is reported and leaves
+    // the case as it was.
+    bool LoadProjectFrom(const QString& path);     // *.sdf
+    bool LoadXmlProjectFrom(const QString& path);  // *.xml
 
     CMainForm* MainForm() const { return m_mainForm.get(); }
     CSimulationThread* Simulation() const { return m_simulation.get(); }
@@ -64,6 +70,8 @@ private:
     CAppState m_state;
     std::atomic<bool> m_simulationFinished{false};
     bool m_measureStartup = false;
+    PageGrabRequest m_grab;  // Page empty: no picture asked for
+    int m_exitCode = 0;
     QElapsedTimer m_startup;
     webdb::BundledServer m_bundledDatabase{QString::fromLatin1(DefaultBaseUrl)};
     std::unique_ptr<CMainForm> m_mainForm;
