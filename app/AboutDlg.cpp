@@ -12,6 +12,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     setFixedSize(300, 110);
 
     auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("AboutIcon"));
     const QIcon programIcon = QApplication::windowIcon().isNull()
                                   ? style()->standardIcon(QStyle::SP_ComputerIcon)
                                   : QApplication::windowIcon();

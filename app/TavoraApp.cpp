@@ -16,6 +16,7 @@
 #include "app/StepStatus.h"
 #include "app/TavoraDlg.h"
 #include "pages/schedule/SimSettingDlg.h"
+#include "resources/Bitmaps.h"
 #include "widgets/Messages.h"
 
 namespace {
@@ -39,6 +40,7 @@ CTavoraApp::CTavoraApp(int& argc, char** argv) : QApplication(argc, argv)
     setOrganizationName(QStringLiteral("Tavora"));
     setApplicationName(QStringLiteral("Tavora"));
     setApplicationVersion(QStringLiteral("1.0"));
+    setWindowIcon(TavoraIcon());
 }
 
 CTavoraApp::~CTavoraApp()

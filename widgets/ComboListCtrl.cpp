@@ -31,6 +31,11 @@ CComboListCtrl::CComboListCtrl(QWidget* parent, int id) : QTableWidget(parent), 
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
+    // A press outside every cell must leave the focus where it is (an open editor keeps its
+    // edit), but Qt gives click focus before the press reaches the grid (the rows area passes it
+    // on to the grid). So the grid takes the focus by Tab only, and takes it itself for the
+    // presses that it handles; scrolling takes it in TakeFocusBeforeScrolling.
+    setFocusPolicy(Qt::TabFocus);
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -341,6 +346,7 @@ void CComboListCtrl::TakeFocusBeforeScrolling()
 void CComboListCtrl::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
         QTableWidget::mousePressEvent(event);
         return;
     }
@@ -350,6 +356,7 @@ void CComboListCtrl::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    setFocus(Qt::MouseFocusReason);
     QTableWidget::mousePressEvent(event);
     if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
         return;

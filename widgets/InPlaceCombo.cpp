@@ -14,6 +14,17 @@ CInPlaceCombo::CInPlaceCombo(CComboListCtrl* grid) : QComboBox(grid->viewport())
     setInsertPolicy(QComboBox::NoInsert);
     // The drop-down part keeps its scroll bar, disabled while every choice fits.
     view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // While the drop-down part is open it has the keys, and it closes itself on Escape without
+    // telling the combo box why.
+    view()->installEventFilter(this);
+}
+
+bool CInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        Cancelled = true;  // the popup goes on to close, and closing it ends the edit
+    return QComboBox::eventFilter(watched, event);
 }
 
 void CInPlaceCombo::FillChoices()

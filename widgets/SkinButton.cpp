@@ -10,6 +10,7 @@ CxSkinButton::CxSkinButton(QWidget* parent) : QAbstractButton(parent)
     m_textColor = palette().color(QPalette::ButtonText);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);  // moves without a button down, so hover comes back after a press
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -79,6 +80,17 @@ void CxSkinButton::leaveEvent(QEvent* event)
     m_hover = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void CxSkinButton::mouseMoveEvent(QMouseEvent* event)
+{
+    // A press clears hover while the mouse stays over the button, so Qt sends no new enter:
+    // the first move over it sets hover again.
+    if (!m_hover && rect().contains(event->position().toPoint())) {
+        m_hover = true;
+        update();
+    }
+    QAbstractButton::mouseMoveEvent(event);
 }
 
 void CxSkinButton::mousePressEvent(QMouseEvent* event)

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <memory>
 
 #include "widgets/TextConversion.h"
@@ -109,12 +108,6 @@ CWhatDlg::CWhatDlg(CAppState& state, CPageHost& host, QWidget* parent)
     m_schedule->InsertColumn(ColumnRate, QStringLiteral("Metabolic Rate (W/m2)"), Qt::AlignLeft, 140);
     m_schedule->InsertColumn(ColumnDuration, QStringLiteral("Duration(min)"), Qt::AlignLeft, 100);
     m_schedule->WidenColumnsToTitles();
-    // The activity names of the sports and works are long: their column takes the room the list
-    // has beyond the three columns.
-    const int room = m_schedule->width() - 2 * m_schedule->frameWidth() -
-                     m_schedule->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
-                     m_schedule->columnWidth(ColumnRate) - m_schedule->columnWidth(ColumnDuration);
-    m_schedule->setColumnWidth(ColumnActivity, qMax(m_schedule->columnWidth(ColumnActivity), room));
     m_schedule->SetReadOnlyColumn(ColumnActivity);
     m_schedule->ValidEditChars = QStringLiteral("0123456789");
 

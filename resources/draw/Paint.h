@@ -10,6 +10,10 @@
 
 namespace draw {
 
+// The light of the panel's band and the red of its underlines, shared by the icon.
+inline const QColor kGlow(150, 225, 240);
+inline const QColor kAccentRed(222, 38, 44);
+
 // A blank premultiplied ARGB image, fully transparent.
 QImage Transparent(int width, int height);
 

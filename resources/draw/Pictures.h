@@ -21,6 +21,10 @@ QImage DrawStepButton(const QString& number, const QString& label, ButtonLook lo
 // Front-view body figures on the page colour: 136 male (114 x 140), 134 female (104 x 139).
 QImage DrawBodyFigure(bool male);
 
+// The program icon, size x size pixels with a transparent surround; drawn at the sizes of
+// TavoraIconSizes (resources/Bitmaps.h).
+QImage DrawProgramIcon(int size);
+
 // The part of the panel background that the run's status line and progress bar cover; the
 // background stays free of edges there.
 inline constexpr QRect kStatusArea{269, 541, 489, 43};

@@ -20,8 +20,6 @@ constexpr int kPanelHeight = 718;
 const QColor kDeepGreen(12, 74, 72);
 const QColor kMidTeal(11, 52, 78);
 const QColor kDeepBlue(7, 24, 58);
-const QColor kGlow(150, 225, 240);
-const QColor kAccentRed(222, 38, 44);
 
 // The light band along the left edge is a ring segment of a large circle whose centre lies far
 // to the left; the step buttons stand along the ring's middle.

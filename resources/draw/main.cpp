@@ -1,6 +1,7 @@
-// tavora-draw: draws the program's pictures into resources/pictures/<id>.png.
+// tavora-draw: draws the program's pictures into resources/pictures/<id>.png, and with --icons
+// the program icon at each of its sizes into ICON_DIR/tavora-<size>.png.
 //
-//   QT_QPA_PLATFORM=offscreen tavora-draw OUTPUT_DIR [--preview PREVIEW_DIR]
+//   QT_QPA_PLATFORM=offscreen tavora-draw OUTPUT_DIR [--icons ICON_DIR] [--preview PREVIEW_DIR]
 //
 // With --preview it also composes the navigation panel and the header band as the program shows
 // them (preview-nav.png, preview-nav-done.png, preview-header.png), to judge the pictures together.
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <map>
 
+#include "resources/Bitmaps.h"
 #include "resources/draw/Paint.h"
 #include "resources/draw/Pictures.h"
 
@@ -84,8 +86,18 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--preview"))) {
-        std::fprintf(stderr, "usage: tavora-draw OUTPUT_DIR [--preview PREVIEW_DIR]\n");
+    QString iconDir, previewDir;
+    bool usage = args.size() < 2 || args.size() % 2 != 0;
+    for (int i = 2; !usage && i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--icons"))
+            iconDir = args[i + 1];
+        else if (args[i] == QLatin1String("--preview"))
+            previewDir = args[i + 1];
+        else
+            usage = true;
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: tavora-draw OUTPUT_DIR [--icons ICON_DIR] [--preview PREVIEW_DIR]\n");
         return 2;
     }
     draw::LoadFonts();
@@ -116,8 +128,18 @@ int main(int argc, char** argv)
     for (const auto& [id, image] : pictures)
         ok = Save(image, out.filePath(QStringLiteral("%1.png").arg(id))) && ok;
 
-    if (args.size() == 4) {
-        const QDir preview(args[3]);
+    if (!iconDir.isEmpty()) {
+        const QDir icons(iconDir);
+        if (!QDir().mkpath(icons.path())) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(icons.path()));
+            return 1;
+        }
+        for (int size : TavoraIconSizes)
+            ok = Save(draw::DrawProgramIcon(size), icons.filePath(QStringLiteral("tavora-%1.png").arg(size))) && ok;
+    }
+
+    if (!previewDir.isEmpty()) {
+        const QDir preview(previewDir);
         QDir().mkpath(preview.path());
         ok = Save(Compose(pictures, false), preview.filePath(QStringLiteral("preview-nav.png"))) && ok;
         ok = Save(Compose(pictures, true), preview.filePath(QStringLiteral("preview-nav-done.png"))) && ok;

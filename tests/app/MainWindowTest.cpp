@@ -232,11 +232,13 @@ private Q_SLOTS:
     void aboutBox()
     {
         QString title, text, button;
+        QImage icon;
         QTimer::singleShot(0, this, [&] {
             QDialog* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!about)
                 return;
             title = about->windowTitle();
+            icon = about->findChild<QLabel*>(QStringLiteral("AboutIcon"))->pixmap().toImage();
             text = about->findChild<QLabel*>(QStringLiteral("AboutText"))->text();
             QPushButton* ok = about->findChild<QPushButton*>(QStringLiteral("AboutOk"));
             button = ok->text();
@@ -247,6 +249,10 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("关于 Tavora"));
         QCOMPARE(text, QStringLiteral("Tavora，1.0 版"));
         QCOMPARE(button, QStringLiteral("确定"));
+        // The program icon, which the windows and the task bar show too.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(Form()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        QCOMPARE(icon, QApplication::windowIcon().pixmap(32, 32).toImage());
     }
 
     void exportStepSavesAnXmlFileAndKeepsTheDisplay()

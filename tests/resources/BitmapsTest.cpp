@@ -36,6 +36,7 @@ private slots:
     void statusAreaOfBackgroundIsCalm();
     void bodyFiguresStandOnPageColour_data();
     void bodyFiguresStandOnPageColour();
+    void programIconAtEverySize();
 };
 
 void BitmapsTest::loadsAtItsSize_data()
@@ -189,6 +190,31 @@ void BitmapsTest::bodyFiguresStandOnPageColour()
     for (int y = 0; y <= bottom; ++y)
         onFigure += Gray(figure.pixel(figure.width() / 2, y)) < 200 ? 1 : 0;
     QVERIFY2(onFigure > figure.height() / 2, qPrintable(QString::number(onFigure)));
+}
+
+// Each size is its own drawing (the window system picks the one it shows): a tile with a
+// transparent surround, a white shirt in the middle and the red of the thermometer.
+void BitmapsTest::programIconAtEverySize()
+{
+    const QIcon icon = TavoraIcon();
+    QVERIFY(!icon.isNull());
+    for (int size : TavoraIconSizes) {
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+        const QImage image =
+            QImage(QStringLiteral(":/icons/tavora-%1.png").arg(size)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32), image);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+        QVERIFY(qGray(image.pixel(size * 7 / 16, size / 2)) > 200);
+        int red = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = size / 2; x < size; ++x) {
+                const QRgb p = image.pixel(x, y);
+                red += qRed(p) > 180 && qGreen(p) < 110 && qBlue(p) < 110 ? 1 : 0;
+            }
+        QVERIFY2(red >= qMax(2, size * size / 200), qPrintable(QStringLiteral("%1: %2").arg(size).arg(red)));
+    }
 }
 
 QTEST_MAIN(BitmapsTest)

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 
 #include "widgets/ComboListCtrl.h"
@@ -47,12 +48,16 @@ private slots:
     void clickOpensEditorOfCell_data();
     void clickOpensEditorOfCell();
     void clickBelowLastRowChangesNothing();
+    void clickOutsideTheCellsKeepsTheOpenEdit_data();
+    void clickOutsideTheCellsKeepsTheOpenEdit();
     void shiftAndCtrlClickSelectWithoutEditor_data();
     void shiftAndCtrlClickSelectWithoutEditor();
 
     void dropDownChoices_data();
     void dropDownChoices();
     void pickingFromTheDropDownStoresTheChoice();
+    void escapeWithTheListOpenTellsNothing_data();
+    void escapeWithTheListOpenTellsNothing();
     void dropDownBandInTallRow();
 
     void escapeAndUnchangedEnterTellNothing_data();
@@ -75,6 +80,7 @@ private:
     QPoint CellPoint(int row, int column, int dx = -1) const;
     void Click(QPoint p, Qt::KeyboardModifiers modifiers = {});
     void OpenEditor(int row, int column);
+    void OpenDropDownPart(CInPlaceCombo* combo);
 
     QDialog* m_host = nullptr;
     CComboListCtrl* m_grid = nullptr;
@@ -147,6 +153,15 @@ void ComboListCtrlTest::OpenEditor(int row, int column)
     QVERIFY(CComboListCtrl::ActiveEdit() || CComboListCtrl::ActiveCombo());
 }
 
+// Opens the list part with a click, as the user does, and waits until it takes clicks.
+void ComboListCtrlTest::OpenDropDownPart(CInPlaceCombo* combo)
+{
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QTRY_VERIFY(combo->view()->isVisible());
+    // The drop-down part ignores a release that comes too soon after it opened.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+}
+
 void ComboListCtrlTest::clickOpensEditorOfCell_data()
 {
     QTest::addColumn<int>("column");
@@ -206,6 +221,49 @@ void ComboListCtrlTest::clickBelowLastRowChangesNothing()
     QTest::mouseRelease(m_grid->viewport(), Qt::LeftButton, {}, CellPoint(0, ColName));
     QCOMPARE(m_grid->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(m_grid->GetFirstSelectedItem(), 2);
+}
+
+void ComboListCtrlTest::clickOutsideTheCellsKeepsTheOpenEdit_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("below the last row") << "below";
+    QTest::newRow("right of the last column") << "right";
+}
+
+void ComboListCtrlTest::clickOutsideTheCellsKeepsTheOpenEdit()
+{
+    QFETCH(QString, where);
+
+    // Narrow columns leave room right of the last one.
+    if (where == QLatin1String("right"))
+        for (int c = ColFar; c <= ColLast; ++c)
+            m_grid->setColumnWidth(c, 2);
+    m_grid->SetItemText(1, ColValue, QStringLiteral("20"));
+    QSignalSpy changed(m_grid, &CComboListCtrl::CellChanged);
+    OpenEditor(1, ColValue);
+    QPointer<CInPlaceEdit> edit = CComboListCtrl::ActiveEdit();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_7);
+    QCOMPARE(edit->text(), QStringLiteral("207"));
+
+    const QPoint outside = where == QLatin1String("below")
+                               ? QPoint(CellPoint(0, ColValue).x(),
+                                        m_grid->rowViewportPosition(3) + m_grid->rowHeight(3) + 10)
+                               : QPoint(m_grid->horizontalHeader()->length() + 10, CellPoint(1, ColValue).y());
+    QVERIFY(!m_grid->HitTestCell(outside));
+    Click(outside);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(edit);
+    QCOMPARE(CComboListCtrl::ActiveEdit(), edit.data());
+    QCOMPARE(QApplication::focusWidget(), edit.data());
+    QCOMPARE(edit->text(), QStringLiteral("207"));
+    QCOMPARE(m_grid->GetItemText(1, ColValue), QStringLiteral("20"));
+    QCOMPARE(changed.size(), 0);
+
+    // The edit goes on as before: Enter stores what was typed.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(m_grid->GetItemText(1, ColValue), QStringLiteral("207"));
+    QCOMPARE(changed.size(), 1);
 }
 
 void ComboListCtrlTest::shiftAndCtrlClickSelectWithoutEditor_data()
@@ -282,17 +340,45 @@ void ComboListCtrlTest::pickingFromTheDropDownStoresTheChoice()
     QSignalSpy changed(m_grid, &CComboListCtrl::CellChanged);
     OpenEditor(0, ColWeather);
     CInPlaceCombo* combo = CComboListCtrl::ActiveCombo();
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QTRY_VERIFY(combo->view()->isVisible());
+    OpenDropDownPart(combo);
     QVERIFY(CComboListCtrl::ActiveCombo());  // opening the drop-down part does not end the edit
-    // The drop-down part ignores a release that comes too soon after it opened.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QRect heavy = combo->view()->visualRect(combo->model()->index(3, 0));
     QTest::mouseMove(combo->view()->viewport(), heavy.center());
     QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, heavy.center());
     QTRY_VERIFY(!CComboListCtrl::ActiveCombo());
     QCOMPARE(m_grid->GetItemText(0, ColWeather), QStringLiteral("Heavy rain"));
     QCOMPARE(changed.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), m_grid);
+}
+
+void ComboListCtrlTest::escapeWithTheListOpenTellsNothing_data()
+{
+    QTest::addColumn<QString>("cellText");  // opens with a choice selected that differs from it
+    QTest::addColumn<bool>("moveFirst");    // move through the open list before Escape
+    QTest::newRow("beginning of a choice") << "Heavy" << false;
+    QTest::newRow("empty cell") << "" << false;
+    QTest::newRow("after moving in the list") << "Sunny" << true;
+}
+
+void ComboListCtrlTest::escapeWithTheListOpenTellsNothing()
+{
+    QFETCH(QString, cellText);
+    QFETCH(bool, moveFirst);
+
+    m_grid->SetItemText(2, ColWeather, cellText);
+    QSignalSpy changed(m_grid, &CComboListCtrl::CellChanged);
+    OpenEditor(2, ColWeather);
+    CInPlaceCombo* combo = CComboListCtrl::ActiveCombo();
+    OpenDropDownPart(combo);
+    // The keys go to the open list through its window, as the user's keys do.
+    QWindow* popup = combo->view()->window()->windowHandle();
+    QVERIFY(popup);
+    if (moveFirst)
+        QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTRY_VERIFY(!CComboListCtrl::ActiveCombo());
+    QCOMPARE(m_grid->GetItemText(2, ColWeather), cellText);
+    QCOMPARE(changed.size(), 0);
     QCOMPARE(QApplication::focusWidget(), m_grid);
 }
 

@@ -1,5 +1,6 @@
 #include <QEnterEvent>
 #include <QTest>
+#include <QWindow>
 
 #include "widgets/SkinButton.h"
 
@@ -63,6 +64,35 @@ private Q_SLOTS:
 
         button->setEnabled(false);
         QCOMPARE(CentreOf(*button), QColor(Qt::gray));
+    }
+
+    void firstMoveAfterAPressSetsHover_data()
+    {
+        QTest::addColumn<bool>("moveWhileDown");
+        QTest::newRow("press, release, move") << false;
+        QTest::newRow("press, move, release") << true;
+    }
+    void firstMoveAfterAPressSetsHover()
+    {
+        QFETCH(bool, moveWhileDown);
+        // Through the window, as the window system delivers them (Qt makes the enter events).
+        QWindow* window = button->windowHandle();
+        QTest::mouseMove(window, QPoint(10, 10));
+        QVERIFY(button->Hover());
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(!button->Hover());
+        if (moveWhileDown) {
+            QTest::mouseMove(window, QPoint(24, 20));
+            QVERIFY(button->Hover());
+            QCOMPARE(CentreOf(*button), QColor(Qt::green));  // the pushed look wins while down
+        }
+        // Where the last event was: a release elsewhere would come with a move of its own.
+        QTest::mouseRelease(window, Qt::LeftButton, {}, moveWhileDown ? QPoint(24, 20) : QPoint(20, 20));
+        if (!moveWhileDown)
+            QVERIFY(!button->Hover());
+        QTest::mouseMove(window, QPoint(30, 22));
+        QVERIFY(button->Hover());
+        QCOMPARE(CentreOf(*button), QColor(Qt::blue));
     }
 
     void pressedLookFollowsTheCursorWhileTheButtonIsDown()

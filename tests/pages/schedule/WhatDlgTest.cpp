@@ -1,5 +1,6 @@
 // The activity page: naming the rows, the activity buttons and the rate box, moving and deleting
 // rows, and "Finish" turning the rows into the stages of the case.
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void scheduleColumns();
     void uniqueScheduleName_data();
     void uniqueScheduleName();
     void addingRowsThroughTheButtons();
@@ -66,6 +68,23 @@ void WhatDlgTest::init()
     if (Control("MoreButton")->text() != QLatin1String("More Activities"))
         Click("MoreButton");
     QVERIFY(OpenPage(Page()));
+}
+
+void WhatDlgTest::scheduleColumns()
+{
+    // Their widths as given; a column grows only where its title would not fit.
+    const QStringList titles = {"Activities    ", "Metabolic Rate (W/m2)", "Duration(min)"};
+    const int widths[] = {100, 140, 100};
+    QCOMPARE(List()->columnCount(), 3);
+    for (int column = 0; column < 3; ++column) {
+        QCOMPARE(List()->horizontalHeaderItem(column)->text(), titles[column]);
+        const int titleWidth = List()->horizontalHeader()->fontMetrics().horizontalAdvance(titles[column].trimmed());
+        if (titleWidth + 20 < widths[column])
+            QCOMPARE(List()->columnWidth(column), widths[column]);
+        else
+            QVERIFY(List()->columnWidth(column) > titleWidth);
+    }
+    QCOMPARE(List()->columnWidth(0), 100);
 }
 
 void WhatDlgTest::uniqueScheduleName_data()
