@@ -119,6 +119,11 @@ bool WriteRunJson(const std::filesystem::path& directory, const std::string& tex
 
 bool IsRunJson(const std::filesystem::path& file)
 {
+    // A run's run.json is a few kilobytes; a large file of that name is someone else's.
+    constexpr std::uintmax_t Largest = 1 << 20;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > Largest || ec)
+        return false;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;

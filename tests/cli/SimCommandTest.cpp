@@ -1,6 +1,7 @@
 // tavora-sim's command line: arguments, failures with their exit codes, a project run end to end.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,15 @@ TEST(SimCommand, WritesOnlyWhereItsCommandLineSays)
     Captured asked;
     ASSERT_EQ(asked.Run({project, "--use-project-dir"}), tavora::cli::ExitOk) << Captured::Read(asked.Err);
     EXPECT_TRUE(fs::exists(chosen / "comfort.csv"));
+
+    // Interrupted (SIGINT, SIGTERM): its own code, and run.json says so.
+    std::atomic<bool> stop{true};
+    Captured interrupted;
+    EXPECT_EQ(RunCommand({project, "--out", (dir / "stopped").string()}, interrupted.Out, interrupted.Err, &stop),
+              tavora::cli::ExitInterrupted);
+    std::ifstream meta(dir / "stopped" / "run.json");
+    std::string text((std::istreambuf_iterator<char>(meta)), {});
+    EXPECT_NE(text.find("\"status\": \"cancelled\""), std::string::npos) << text;
 
     // A folder of other files is refused with its own code, named, and left alone.
     fs::create_directories(dir / "papers");
