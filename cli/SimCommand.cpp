@@ -1,5 +1,7 @@
 #include "cli/SimCommand.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -21,116 +23,149 @@ namespace tavora::cli {
 
 namespace {
 
-const char* const Usage =
-    "usage: tavora-sim PROJECT.xml [--out DIR]\n"
-    "  Runs the simulation of a project and writes its results into DIR (default: the project's\n"
-    "  simulation files directory, or PROJECT-results beside the project).\n";
+// A bar on a terminal; in a batch log (not a terminal) a line every tenth of the run.
+class ProgressPrinter {
+public:
+    explicit ProgressPrinter(std::FILE* stream) : Stream(stream), Terminal(TAVORA_ISATTY(TAVORA_FILENO(stream)) != 0)
+    {
+    }
 
-// The progress function is a plain function pointer: its state lives here, one run at a time.
-struct ProgressState {
-    std::FILE* Stream = nullptr;
-    bool Terminal = false;
+    int Show(int current, int total, const char* text)
+    {
+        if (total <= 0)
+            return 0;
+        int percent = int(100.0 * current / total);
+        if (Terminal) {
+            constexpr int Width = 30;
+            int filled = Width * percent / 100;
+            std::fprintf(Stream, "\r[%.*s%*s] %3d%% %-70.70s", filled, "##############################",
+                         Width - filled, "", percent, text);
+            if (current >= total)
+                std::fputc('\n', Stream);
+            std::fflush(Stream);
+        } else if (percent / 10 != LastPercent / 10 || current >= total) {
+            std::fprintf(Stream, "%3d%% %s\n", percent, text);
+            std::fflush(Stream);
+        }
+        LastPercent = percent;
+        return 0;
+    }
+
+private:
+    std::FILE* Stream;
+    bool Terminal;
     int LastPercent = -1;
 };
-ProgressState Progress;
 
-int ShowProgress(int current, int total, void* text)
+struct Arguments {
+    std::string Project;
+    std::string Output;
+    bool UseProjectDir = false;
+};
+
+// Parses args; returns -1 when the run goes ahead, otherwise the exit code.
+int Parse(const std::vector<std::string>& args, Arguments* parsed, std::FILE* out, std::FILE* err)
 {
-    if (!Progress.Stream || total <= 0)
-        return 0;
-    int percent = int(100.0 * current / total);
-    if (Progress.Terminal) {
-        constexpr int Width = 30;
-        int filled = Width * percent / 100;
-        std::fprintf(Progress.Stream, "\r[%.*s%*s] %3d%% %-70.70s", filled, "##############################",
-                     Width - filled, "", percent, static_cast<const char*>(text));
-        if (current >= total)
-            std::fputc('\n', Progress.Stream);
-        std::fflush(Progress.Stream);
-    } else if (percent / 10 != Progress.LastPercent / 10 || current >= total) {
-        // Not a terminal (a log file of a batch job): a line every tenth of the run.
-        std::fprintf(Progress.Stream, "%3d%% %s\n", percent, static_cast<const char*>(text));
-        std::fflush(Progress.Stream);
+    CLI::App app("Runs the simulation of a project without the window and writes its results "
+                 "(docs/results.md).",
+                 "tavora-sim");
+    app.add_option("PROJECT", parsed->Project, "the project, an *.xml file")->required()->type_name("");
+    CLI::Option* outOption = app.add_option(
+        "--out", parsed->Output, "the results folder (default: PROJECT-results beside the project)");
+    outOption->type_name("DIR");
+    app.add_flag("--use-project-dir", parsed->UseProjectDir,
+                 "write into the simulation files directory saved in the project")
+        ->excludes(outOption);
+    app.set_version_flag("--version", std::string("tavora-sim ") + TavoraCoreVersion());
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), out);
+        return ExitOk;
+    } catch (const CLI::CallForVersion& e) {
+        std::fprintf(out, "%s\n", e.what());
+        return ExitOk;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(err, "tavora-sim: %s\nRun with --help for more information.\n", e.what());
+        return ExitUsage;
     }
-    Progress.LastPercent = percent;
-    return 0;
+    return -1;
+}
+
+std::string OutputFolder(const Arguments& args, const CSimulateData& data)
+{
+    namespace fs = std::filesystem;
+    if (!args.Output.empty())
+        return args.Output;
+    if (args.UseProjectDir)
+        return std::string(data.SimDir, strnlen(data.SimDir, sizeof data.SimDir));
+    // A project file never chooses where its results go unless asked to: a file received from
+    // someone else would otherwise write wherever its SimDir points.
+    fs::path p(args.Project);
+    return (p.parent_path() / (p.stem().string() + "-results")).string();
+}
+
+int RefusalCode(const SimulationSummary& summary)
+{
+    switch (summary.Refusal) {
+    case RefusedFolderInUse: return ExitFolderInUse;
+    case RefusedFolderNotResults: return ExitFolderNotResults;
+    default: return ExitRefused;
+    }
 }
 
 }  // namespace
 
-int RunCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, const std::atomic<bool>* cancel)
+int RunCommand(const std::vector<std::string>& argv, std::FILE* out, std::FILE* err, const std::atomic<bool>* cancel)
 {
     namespace fs = std::filesystem;
-    std::string project, output;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(Usage, out);
-            return ExitOk;
-        }
-        if (a == "--out") {
-            if (i + 1 >= args.size()) {
-                std::fprintf(err, "tavora-sim: --out needs a directory\n%s", Usage);
-                return ExitUsage;
-            }
-            output = args[++i];
-        } else if (a.rfind("--out=", 0) == 0) {
-            output = a.substr(6);
-        } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(err, "tavora-sim: unknown option %s\n%s", a.c_str(), Usage);
-            return ExitUsage;
-        } else if (project.empty()) {
-            project = a;
-        } else {
-            std::fprintf(err, "tavora-sim: one project at a time (got %s and %s)\n%s", project.c_str(), a.c_str(), Usage);
-            return ExitUsage;
-        }
-    }
-    if (project.empty()) {
-        std::fputs(Usage, err);
-        return ExitUsage;
-    }
+    Arguments args;
+    if (int code = Parse(argv, &args, out, err); code >= 0)
+        return code;
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(project), ec)) {
-        std::fprintf(err, "tavora-sim: %s: no such project file\n", project.c_str());
+    if (!fs::is_regular_file(fs::path(args.Project), ec)) {
+        std::fprintf(err, "tavora-sim: %s: no such project file\n", args.Project.c_str());
         return ExitLoad;
     }
     auto data = std::make_unique<CSimulateData>();
     data->DefaultFiber();
-    std::string path = project;
+    std::string path = args.Project;
     if (!data->LoadXML(path.data())) {
-        std::fprintf(err, "tavora-sim: %s cannot be read as a project\n", project.c_str());
+        std::fprintf(err, "tavora-sim: %s cannot be read as a project\n", args.Project.c_str());
         return ExitLoad;
     }
-    if (output.empty())
-        output.assign(data->SimDir, strnlen(data->SimDir, sizeof data->SimDir));
+    const std::string output = OutputFolder(args, *data);
     if (output.empty()) {
-        fs::path p(project);
-        output = (p.parent_path() / (p.stem().string() + "-results")).string();
+        std::fprintf(err, "tavora-sim: %s cannot run: it names no simulation files directory\n",
+                     args.Project.c_str());
+        return ExitRefused;
     }
+    ProgressPrinter printer(err);
     SimulationOptions options;
     options.OutputDirectory = output;
     options.Cancel = cancel;
-    options.Progress = &ShowProgress;
-    Progress.Stream = err;
-    Progress.Terminal = TAVORA_ISATTY(TAVORA_FILENO(err)) != 0;
-    Progress.LastPercent = -1;
+    options.Progress = [&printer](int current, int total, const char* text) {
+        return printer.Show(current, total, text);
+    };
     SimulationSummary summary = RunSimulation(*data, options);
-    Progress.Stream = nullptr;
     switch (summary.Status) {
     case SimulationCompleted:
         std::fprintf(out,
                      "%s: %.1f min simulated in %.2f s; rectal %.2f C, mean skin %.2f C, sweat %.0f g, "
                      "energy balance %.1e, water balance %.1e; results in %s\n",
-                     project.c_str(), summary.SimulatedSeconds / 60.0, summary.WallSeconds,
+                     args.Project.c_str(), summary.SimulatedSeconds / 60.0, summary.WallSeconds,
                      summary.Final.NodeTemperature[SegmentTrunk][LayerCore], summary.Final.MeanSkinTemperature,
                      summary.SweatProduced, summary.EnergyBalanceError, summary.WaterBalanceError, output.c_str());
         return ExitOk;
     case SimulationRefused:
-        std::fprintf(err, "tavora-sim: %s cannot run: %s\n", project.c_str(), summary.Message.c_str());
-        return ExitRefused;
+        std::fprintf(err, "tavora-sim: %s cannot run: %s\n", args.Project.c_str(), summary.Message.c_str());
+        return RefusalCode(summary);
+    case SimulationCancelled:
+        std::fprintf(err, "tavora-sim: %s: %s\n", args.Project.c_str(), summary.Message.c_str());
+        return ExitInterrupted;
     default:
-        std::fprintf(err, "tavora-sim: %s: %s\n", project.c_str(), summary.Message.c_str());
+        std::fprintf(err, "tavora-sim: %s: %s\n", args.Project.c_str(), summary.Message.c_str());
         return ExitFailed;
     }
 }

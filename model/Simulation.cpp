@@ -6,7 +6,13 @@ int CSimulateData::HumanSimulation(ProgressFunction progress) { return HumanSimu
 int CSimulateData::HumanSimulation(ProgressFunction progress, const std::atomic<bool>* cancel)
 {
     SimulationOptions options;
-    options.Progress = progress;
+    if (progress) {
+        // The given function takes its text as a writable void*: each call gets its own copy.
+        options.Progress = [progress](int current, int total, const char* text) {
+            std::string copy = text ? text : "";
+            return progress(current, total, copy.data());
+        };
+    }
     options.Cancel = cancel;
     SimulationSummary summary = RunSimulation(*this, options);
     if (summary.Status == SimulationRefused && progress) {

@@ -17,9 +17,21 @@
 enum SimulationStatus : int {
     SimulationCompleted = 0,
     SimulationCancelled = 1,
-    SimulationRefused = 2,  // the case cannot run; Message names what is missing
+    SimulationRefused = 2,  // the case cannot run, or its results folder is taken; Message says why
     SimulationFailed = 3,   // the results could not be written
 };
+
+// What a refused run (SimulationRefused) was refused for.
+enum SimulationRefusal : int {
+    RefusedNothing = 0,
+    RefusedCase = 1,              // the case lacks something; Message names it
+    RefusedFolderInUse = 2,       // another run holds the results folder
+    RefusedFolderNotResults = 3,  // the folder holds files that are not a run's results
+};
+
+// Progress of a run: (current step, total steps, status text). A callable carries its own
+// context, so a caller needs no global state. Its result is ignored.
+using RunProgressFunction = std::function<int(int current, int total, const char* text)>;
 
 // One saved instant of a run.
 struct SimulationSample {
@@ -49,7 +61,7 @@ struct SimulationSample {
 };
 
 struct SimulationOptions {
-    ProgressFunction Progress = nullptr;
+    RunProgressFunction Progress;
     const std::atomic<bool>* Cancel = nullptr;  // the run stops soon after it turns true
     std::string OutputDirectory;  // empty: the case's SimDir
     bool WriteResults = true;
@@ -59,6 +71,7 @@ struct SimulationOptions {
 
 struct SimulationSummary {
     int Status = SimulationFailed;
+    int Refusal = RefusedNothing;
     std::string Message;
     long long Steps = 0;
     double SimulatedSeconds = 0;

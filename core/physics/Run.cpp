@@ -29,8 +29,7 @@ void Report(const SimulationOptions& options, long long current, long long total
     long long scale = 1;
     while (total / scale > 2000000000LL)
         scale *= 10;
-    std::string copy = text;
-    options.Progress(int(current / scale), int(total / scale), copy.data());
+    options.Progress(int(current / scale), int(total / scale), text.c_str());
 }
 
 std::string StageName(const StageType& stage)
@@ -65,6 +64,7 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
     std::string problem;
     if (!engine->Setup(data, &problem)) {
         summary.Status = SimulationRefused;
+        summary.Refusal = RefusedCase;
         summary.Message = problem;
         return summary;
     }
@@ -73,6 +73,7 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
         directory.assign(data.SimDir, strnlen(data.SimDir, sizeof data.SimDir));
     if (options.WriteResults && directory.empty()) {
         summary.Status = SimulationRefused;
+        summary.Refusal = RefusedCase;
         summary.Message = "No simulation files directory: set it in the simulation settings.";
         return summary;
     }
@@ -89,10 +90,22 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
         total += steps;
     }
     tavora::results::ResultsWriter writer;
-    if (options.WriteResults && !writer.Open(directory, data, stages, &problem)) {
-        summary.Status = SimulationFailed;
-        summary.Message = problem;
-        return summary;
+    if (options.WriteResults) {
+        using Writer = tavora::results::ResultsWriter;
+        Writer::OpenResult opened = writer.Open(directory, data, stages, &problem);
+        switch (opened) {
+        case Writer::Opened: break;
+        case Writer::FolderInUse:
+        case Writer::FolderNotResults:
+            summary.Status = SimulationRefused;
+            summary.Refusal = opened == Writer::FolderInUse ? RefusedFolderInUse : RefusedFolderNotResults;
+            summary.Message = problem;
+            return summary;
+        case Writer::OpenFailed:
+            summary.Status = SimulationFailed;
+            summary.Message = problem;
+            return summary;
+        }
     }
     long long saveEvery = std::max(1LL, (long long)std::llround(engine->SaveInterval / dt));
     long long reportEvery = std::max(1LL, total / ProgressCalls);
@@ -139,7 +152,7 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
     summary.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (writeFailed) {
         summary.Status = SimulationFailed;
-        summary.Message = "The results could not be written into \"" + directory + "\".";
+        summary.Message = "The results could not be written into \"" + directory + "\": " + writer.Failure() + ".";
     } else if (cancelled) {
         summary.Status = SimulationCancelled;
         summary.Message = "Simulation cancelled.";
@@ -153,7 +166,7 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
     }
     if (options.WriteResults && !writer.Close(summary) && summary.Status == SimulationCompleted) {
         summary.Status = SimulationFailed;
-        summary.Message = "The results could not be completed in \"" + directory + "\".";
+        summary.Message = "The results could not be completed in \"" + directory + "\": " + writer.Failure() + ".";
     }
     if (summary.Status == SimulationCompleted)
         Report(options, total, total, summary.Message);

@@ -1,10 +1,9 @@
 #include "core/results/ResultsWriter.h"
 
-#include <cstring>
-#include <ctime>
-#include <filesystem>
+#include <cstdio>
 #include <string>
-#include <system_error>
+
+#include "core/results/ResultsFolder.h"
 
 namespace tavora::results {
 
@@ -13,64 +12,15 @@ namespace {
 const char* const SegmentNames[SegmentCount] = {"Head", "Trunk", "Arm", "Hand", "Leg", "Foot"};
 const char* const LayerNames[BodyLayerCount] = {"Core", "Muscle", "Fat", "Skin"};
 
-std::string JsonText(const char* text, std::size_t width)
-{
-    std::string out = "\"";
-    for (std::size_t i = 0; i < width && text[i]; ++i) {
-        unsigned char ch = static_cast<unsigned char>(text[i]);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += char(ch);
-        } else if (ch < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", ch);
-            out += buffer;
-        } else {
-            out += char(ch);
-        }
-    }
-    return out + "\"";
-}
-
-std::string Number(double v)
+void AddNumber(std::string& out, double v)
 {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.10g", v);
-    return buffer;
+    int n = std::snprintf(buffer, sizeof buffer, "%.10g", v);
+    out.append(buffer, std::size_t(n));
 }
 
-std::FILE* OpenCsv(const std::filesystem::path& path, const std::string& header)
+std::string BodyHeader()
 {
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (f) {
-        std::fputs(header.c_str(), f);
-        std::fputc('\n', f);
-        std::fflush(f);
-    }
-    return f;
-}
-
-}  // namespace
-
-ResultsWriter::~ResultsWriter()
-{
-    for (std::FILE* f : {Body, Clothing, Comfort})
-        if (f)
-            std::fclose(f);
-}
-
-bool ResultsWriter::Open(const std::string& directory, const CSimulateData& data,
-                         const std::vector<StageInfo>& stages, std::string* message)
-{
-    namespace fs = std::filesystem;
-    Directory = directory;
-    Stages = stages;
-    std::error_code ec;
-    fs::create_directories(fs::path(directory), ec);
-    if (!fs::is_directory(fs::path(directory), ec)) {
-        *message = "The simulation files directory \"" + directory + "\" cannot be created.";
-        return false;
-    }
     std::string body = "time_s,stage";
     for (int s = 0; s < SegmentCount; ++s)
         for (int l = 0; l < BodyLayerCount; ++l)
@@ -81,116 +31,130 @@ bool ResultsWriter::Open(const std::string& directory, const CSimulateData& data
     for (const char* quantity : perSegment)
         for (int s = 0; s < SegmentCount; ++s)
             body += std::string(",") + SegmentNames[s] + quantity;
-    fs::path dir(directory);
-    Body = OpenCsv(dir / "body.csv", body);
-    Clothing = OpenCsv(dir / "clothing.csv",
-                       "time_s,stage,segment,layer,point,fabric,T_C,RH_percent,regain_percent,pcm_melted_fraction");
-    Comfort = OpenCsv(dir / "comfort.csv",
-                      "time_s,stage,T_MeanSkin_C,wettedness,insulation_clo,PMV,PPD_percent");
-    if (!Body || !Clothing || !Comfort) {
-        *message = "The results cannot be written into \"" + directory + "\".";
-        return false;
+    return body + "\n";
+}
+
+const char* const ClothingHeader =
+    "time_s,stage,segment,layer,point,fabric,T_C,RH_percent,regain_percent,pcm_melted_fraction\n";
+const char* const ComfortHeader = "time_s,stage,T_MeanSkin_C,wettedness,insulation_clo,PMV,PPD_percent\n";
+
+} // namespace
+
+ResultsWriter::~ResultsWriter()
+{
+    if (!Lock.IsHeld())
+        return;
+    try {
+        SimulationSummary ended;
+        ended.Status = SimulationFailed;
+        ended.Message = "The run ended before its results were complete.";
+        Close(ended);
+    } catch (...) {
+        // Out of memory while leaving: run.json keeps saying "running".
     }
-    Settings = "  \"settings\": {\"TimeStep_s\": " + Number(data.TimeStep) +
-               ", \"SaveFrequency_s\": " + Number(data.SaveFrequency) +
-               ", \"FabricGridCount\": " + Number(data.FabricGridCount) +
-               ", \"FiberGridCount\": " + Number(data.FiberGridCount) +
-               ", \"InitialTemperature_K\": " + Number(data.InitialTemperature) +
-               ", \"InitialHumidity\": " + Number(data.InitialHumidity) +
-               ", \"InitialPressure_Pa\": " + Number(data.InitialPressure) + "},\n";
-    Settings += "  \"stages\": [";
-    for (std::size_t i = 0; i < stages.size(); ++i) {
-        const StageType& stage = *data.Stages[i];
-        Settings += std::string(i ? ",\n" : "\n") + "    {\"name\": " + JsonText(stage.StageName, sizeof stage.StageName) +
-                    ", \"start_s\": " + Number(stages[i].StartSeconds) +
-                    ", \"duration_s\": " + Number(stages[i].DurationSeconds) +
-                    ", \"MetabolicRate_W_per_m2\": " + Number(stage.MetabolicRate) +
-                    ", \"AirTemperature_C\": " + Number(stage.AirTemperature) +
-                    ", \"RelativeHumidity_percent\": " + Number(stage.RelativeHumidity) +
-                    ", \"WindVelocity_m_per_s\": " + Number(stage.WindVelocity) + "}";
+}
+
+ResultsWriter::OpenResult ResultsWriter::Open(const std::string& directory, const CSimulateData& data,
+                                              const std::vector<StageInfo>& stages, std::string* message)
+{
+    Directory = std::filesystem::path(directory);
+    switch (ClaimResultsFolder(Directory, Lock, message)) {
+    case FolderClaim::InUse:
+        return FolderInUse;
+    case FolderClaim::NotResults:
+        return FolderNotResults;
+    case FolderClaim::Failed:
+        return OpenFailed;
+    case FolderClaim::Claimed:
+        break;
     }
-    Settings += "\n  ],\n";
-    return WriteMetadata(nullptr);
+    Settings = RunSettingsJson(data, stages);
+    std::string error;
+    if (!WriteRunJson(Directory, RunJsonText(Settings, nullptr), &error)) {
+        *message = "The results cannot be written into \"" + directory + "\": " + error + ".";
+        Lock.Release();
+        return OpenFailed;
+    }
+    bool ok = Body.Open(Directory / "body.csv", &error) && Body.Append(BodyHeader(), &error) &&
+              Clothing.Open(Directory / "clothing.csv", &error) && Clothing.Append(ClothingHeader, &error) &&
+              Comfort.Open(Directory / "comfort.csv", &error) && Comfort.Append(ComfortHeader, &error);
+    if (!ok) {
+        *message = "The results cannot be written into \"" + directory + "\": " + error + ".";
+        SimulationSummary failed;
+        failed.Status = SimulationFailed;
+        failed.Message = *message;
+        Close(failed);
+        return OpenFailed;
+    }
+    return Opened;
+}
+
+bool ResultsWriter::Append(RowFile& file, const char* name, const std::string& rows)
+{
+    std::string error;
+    if (file.Append(rows, &error))
+        return true;
+    if (Problem.empty())
+        Problem = std::string(name) + ": " + error;
+    return false;
 }
 
 bool ResultsWriter::Write(const SimulationSample& x, const std::vector<ClothingPoint>& clothing)
 {
-    if (!Body)
+    if (!Problem.empty() || !Body.IsOpen())
         return false;
-    std::string row = Number(x.Time) + "," + std::to_string(x.Stage + 1);
+    std::string stamp;
+    AddNumber(stamp, x.Time);
+    stamp += "," + std::to_string(x.Stage + 1);
+
+    std::string body = stamp;
     for (int s = 0; s < SegmentCount; ++s)
         for (int l = 0; l < BodyLayerCount; ++l)
-            row += "," + Number(x.NodeTemperature[s][l]);
+            AddNumber(body += ',', x.NodeTemperature[s][l]);
     for (double v : {x.BloodTemperature, x.MeanSkinTemperature, x.HeadCoreError, x.SkinSignal, x.Metabolism,
                      x.Shivering, x.SweatRate, x.Respiration})
-        row += "," + Number(v);
+        AddNumber(body += ',', v);
     for (const double* values : {x.EvaporativeLoss, x.DryLoss, x.SkinBloodFlow, x.SkinLiquid})
         for (int s = 0; s < SegmentCount; ++s)
-            row += "," + Number(values[s]);
-    row += "\n";
-    bool ok = std::fputs(row.c_str(), Body) >= 0;
-    std::string stamp = Number(x.Time) + "," + std::to_string(x.Stage + 1) + ",";
+            AddNumber(body += ',', values[s]);
+    body += '\n';
+
+    // All the clothing rows of this instant in one buffer, written at once.
+    std::string rows;
+    rows.reserve(clothing.size() * 96);
     for (const ClothingPoint& p : clothing) {
-        std::string line = stamp + SegmentNames[p.Segment] + "," + std::to_string(p.Layer + 1) + "," +
-                           std::to_string(p.Point + 1) + "," + std::to_string(p.Fabric) + "," +
-                           Number(p.Temperature) + "," + Number(p.Humidity) + "," + Number(p.Regain) + "," +
-                           Number(p.Melted) + "\n";
-        ok = ok && std::fputs(line.c_str(), Clothing) >= 0;
+        rows += stamp;
+        rows += ',';
+        rows += SegmentNames[p.Segment];
+        rows += "," + std::to_string(p.Layer + 1) + "," + std::to_string(p.Point + 1) + "," +
+                std::to_string(p.Fabric);
+        for (double v : {p.Temperature, p.Humidity, p.Regain, p.Melted})
+            AddNumber(rows += ',', v);
+        rows += '\n';
     }
-    std::string comfort = stamp + Number(x.MeanSkinTemperature) + "," + Number(x.Wettedness) + "," +
-                          Number(x.Insulation) + "," + Number(x.PMV) + "," + Number(x.PPD) + "\n";
-    ok = ok && std::fputs(comfort.c_str(), Comfort) >= 0;
-    // Flushed at every saved instant: a run in progress can be read.
-    ok = ok && std::fflush(Body) == 0 && std::fflush(Clothing) == 0 && std::fflush(Comfort) == 0;
-    if (!ok)
-        Failed = true;
-    return ok;
+
+    std::string comfort = stamp;
+    for (double v : {x.MeanSkinTemperature, x.Wettedness, x.Insulation, x.PMV, x.PPD})
+        AddNumber(comfort += ',', v);
+    comfort += '\n';
+
+    return Append(Body, "body.csv", body) && Append(Clothing, "clothing.csv", rows) &&
+           Append(Comfort, "comfort.csv", comfort);
 }
 
 bool ResultsWriter::Close(const SimulationSummary& summary)
 {
-    bool ok = !Failed;
-    for (std::FILE** f : {&Body, &Clothing, &Comfort})
-        if (*f) {
-            ok = std::fclose(*f) == 0 && ok;
-            *f = nullptr;
-        }
-    return WriteMetadata(&summary) && ok;
-}
-
-bool ResultsWriter::WriteMetadata(const SimulationSummary* summary)
-{
-    namespace fs = std::filesystem;
-    std::string text = "{\n  \"program\": \"Tavora\",\n  \"version\": \"" + std::string(TavoraCoreVersion()) + "\",\n";
-    std::time_t now = std::time(nullptr);
-    char when[32] = {};
-    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
-    text += std::string("  \"written\": \"") + when + "\",\n";
-    text += Settings;
-    if (!summary) {
-        text += "  \"status\": \"running\"\n}\n";
-    } else {
-        const char* status = summary->Status == SimulationCompleted   ? "completed"
-                             : summary->Status == SimulationCancelled ? "cancelled"
-                                                                       : "failed";
-        text += std::string("  \"status\": \"") + status + "\",\n";
-        text += "  \"steps\": " + std::to_string(summary->Steps) + ",\n";
-        text += "  \"simulated_s\": " + Number(summary->SimulatedSeconds) + ",\n";
-        text += "  \"wall_s\": " + Number(summary->WallSeconds) + ",\n";
-        text += "  \"energy_balance_error\": " + Number(summary->EnergyBalanceError) + ",\n";
-        text += "  \"water_balance_error\": " + Number(summary->WaterBalanceError) + "\n}\n";
-    }
-    fs::path target = fs::path(Directory) / "run.json";
-    fs::path temp = fs::path(Directory) / "run.json.tmp";
-    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-    if (!f)
+    if (!Lock.IsHeld())
         return false;
-    bool ok = std::fputs(text.c_str(), f) >= 0;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok)
-        fs::rename(temp, target, ec);
-    return ok && !ec;
+    bool ok = Problem.empty();
+    for (RowFile* f : {&Body, &Clothing, &Comfort})
+        ok = f->Close() && ok;
+    std::string error;
+    ok = WriteRunJson(Directory, RunJsonText(Settings, &summary), &error) && ok;
+    if (!error.empty() && Problem.empty())
+        Problem = "run.json: " + error;
+    Lock.Release();
+    return ok;
 }
 
-}  // namespace tavora::results
+} // namespace tavora::results

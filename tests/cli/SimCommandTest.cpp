@@ -1,12 +1,14 @@
 // tavora-sim's command line: arguments, failures with their exit codes, a project run end to end.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "cli/SimCommand.h"
+#include "model/SimulationRun.h"
 #include "tests/core/physics/CaseBuilder.h"
 
 namespace fs = std::filesystem;
@@ -47,12 +49,24 @@ fs::path TempDir(const char* name)
 TEST(SimCommand, ArgumentErrorsExitWithUsage)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"--out"}, {"--frobnicate", "a.xml"}, {"a.xml", "b.xml"}};
+        {}, {"--out"}, {"--frobnicate", "a.xml"}, {"a.xml", "b.xml"}, {"a.xml", "--out", "x", "--use-project-dir"}};
     for (const auto& args : cases) {
         Captured c;
-        EXPECT_EQ(c.Run(args), tavora::cli::ExitUsage);
-        EXPECT_NE(Captured::Read(c.Err).find("usage: tavora-sim"), std::string::npos);
+        EXPECT_EQ(c.Run(args), tavora::cli::ExitUsage) << ::testing::PrintToString(args);
+        EXPECT_NE(Captured::Read(c.Err).find("Run with --help"), std::string::npos);
     }
+}
+
+TEST(SimCommand, HelpAndVersionGoToStandardOutput)
+{
+    Captured help;
+    EXPECT_EQ(help.Run({"--help"}), tavora::cli::ExitOk);
+    std::string text = Captured::Read(help.Out);
+    EXPECT_NE(text.find("Usage: tavora-sim [OPTIONS] PROJECT"), std::string::npos) << text;
+    EXPECT_NE(text.find("--use-project-dir"), std::string::npos) << text;
+    Captured version;
+    EXPECT_EQ(version.Run({"--version"}), tavora::cli::ExitOk);
+    EXPECT_EQ(Captured::Read(version.Out), std::string("tavora-sim ") + TavoraCoreVersion() + "\n");
 }
 
 TEST(SimCommand, UnreadableProjectsExitWithTheLoadCode)
@@ -72,24 +86,51 @@ TEST(SimCommand, UnreadableProjectsExitWithTheLoadCode)
     fs::remove_all(dir);
 }
 
-// A case saved through the core, then run by tavora-sim into --out, into its SimDir and beside it.
-TEST(SimCommand, RunsASavedProjectAndWritesItsResults)
+// A case saved through the core whose SimDir points elsewhere: tavora-sim writes into --out, or
+// beside the project, and into the SimDir only when asked to.
+TEST(SimCommand, WritesOnlyWhereItsCommandLineSays)
 {
     fs::path dir = TempDir("run");
     auto data = tavora::test::NewCase(30, 60);
     tavora::test::AddStage(*data, {"Rest", 20, 50, 0.2, 58.15, 10});
     int f = tavora::test::AddFabric(*data, {0, 0.05});
     tavora::test::Wear(*data, {f}, 0x3f);
+    const fs::path chosen = dir / "chosen" / "by" / "the-file";
+    std::snprintf(data->SimDir, sizeof data->SimDir, "%s", chosen.string().c_str());
     std::string project = (dir / "case.xml").string();
     if (!data->SaveXML(project.data()))
         GTEST_SKIP() << "this build cannot write XML projects yet";
+
     Captured c;
     ASSERT_EQ(c.Run({project, "--out", (dir / "out").string()}), tavora::cli::ExitOk) << Captured::Read(c.Err);
     EXPECT_NE(Captured::Read(c.Out).find("10.0 min simulated"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "out" / "body.csv"));
     EXPECT_TRUE(fs::exists(dir / "out" / "run.json"));
+
     Captured beside;
     ASSERT_EQ(beside.Run({project}), tavora::cli::ExitOk) << Captured::Read(beside.Err);
     EXPECT_TRUE(fs::exists(dir / "case-results" / "clothing.csv"));
+    EXPECT_FALSE(fs::exists(dir / "chosen"));
+
+    Captured asked;
+    ASSERT_EQ(asked.Run({project, "--use-project-dir"}), tavora::cli::ExitOk) << Captured::Read(asked.Err);
+    EXPECT_TRUE(fs::exists(chosen / "comfort.csv"));
+
+    // Interrupted (SIGINT, SIGTERM): its own code, and run.json says so.
+    std::atomic<bool> stop{true};
+    Captured interrupted;
+    EXPECT_EQ(RunCommand({project, "--out", (dir / "stopped").string()}, interrupted.Out, interrupted.Err, &stop),
+              tavora::cli::ExitInterrupted);
+    std::ifstream meta(dir / "stopped" / "run.json");
+    std::string text((std::istreambuf_iterator<char>(meta)), {});
+    EXPECT_NE(text.find("\"status\": \"cancelled\""), std::string::npos) << text;
+
+    // A folder of other files is refused with its own code, named, and left alone.
+    fs::create_directories(dir / "papers");
+    std::ofstream(dir / "papers" / "notes.txt") << "keep me";
+    Captured foreign;
+    EXPECT_EQ(foreign.Run({project, "--out", (dir / "papers").string()}), tavora::cli::ExitFolderNotResults);
+    EXPECT_NE(Captured::Read(foreign.Err).find((dir / "papers").string()), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "papers" / "body.csv"));
     fs::remove_all(dir);
 }

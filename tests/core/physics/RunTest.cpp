@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "model/SimulationRun.h"
 #include "tests/core/physics/CaseBuilder.h"
@@ -134,9 +136,44 @@ TEST(Run, WritesResultsAndReportsProgressToTheEnd)
     // Five segments of three layers of three points.
     EXPECT_EQ(Lines(dir.Path / "clothing.csv"), 1 + 41 * 5 * 3 * 3);
     std::ifstream meta(dir.Path / "run.json");
-    std::string text((std::istreambuf_iterator<char>(meta)), {});
-    EXPECT_NE(text.find("\"status\": \"completed\""), std::string::npos);
-    EXPECT_NE(text.find("\"name\": \"Walk\", \"start_s\": 1200"), std::string::npos);
+    nlohmann::json doc = nlohmann::json::parse(meta);
+    EXPECT_EQ(doc["status"], "completed");
+    EXPECT_EQ(doc["stages"][1]["name"], "Walk");
+    EXPECT_EQ(doc["stages"][1]["start_s"], 1200.0);
+    EXPECT_EQ(doc["steps"], 240);
+}
+
+// Two runs at once, each with its own progress function and state: neither sees the other's.
+TEST(Run, ProgressGoesToTheRunsOwnFunction)
+{
+    struct Seen {
+        int Calls = 0, LastTotal = -1;
+        std::string LastText;
+    };
+    auto run = [](const CSimulateData& data, Seen* seen) {
+        SimulationOptions options;
+        options.WriteResults = false;
+        options.Progress = [seen](int, int total, const char* text) {
+            ++seen->Calls;
+            seen->LastTotal = total;
+            seen->LastText = text;
+            return 0;
+        };
+        return RunSimulation(data, options).Status;
+    };
+    auto longer = ReferenceCase(10, 3, 4);
+    auto shorter = NewCase(10, 60);
+    AddStage(*shorter, {"Rest", 20, 50, 0.2, 58.15, 5});
+    Seen a, b;
+    int statusB = -1;
+    std::thread other([&] { statusB = run(*shorter, &b); });
+    EXPECT_EQ(run(*longer, &a), SimulationCompleted);
+    other.join();
+    EXPECT_EQ(statusB, SimulationCompleted);
+    EXPECT_EQ(a.LastTotal, 240);
+    EXPECT_EQ(b.LastTotal, 30);
+    EXPECT_GT(a.Calls, b.Calls);
+    EXPECT_NE(b.LastText.find("finished: 5.0 min"), std::string::npos) << b.LastText;
 }
 
 TEST(Run, RefusesACaseThatCannotRunAndSaysWhy)
