@@ -5,8 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "server/ImageCodecs.h"
-#include "server/Raster.h"
+#include "server/Canvas.h"
 
 namespace webdb {
 
@@ -21,28 +20,6 @@ Rgb FromHex(unsigned color)
 {
     return {static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color)};
 }
-
-// Contours from straight lines and Bezier curves.
-struct Path {
-    Contour c;
-    Path(double x, double y) { c.push_back({x, y}); }
-    Path& L(double x, double y)
-    {
-        c.push_back({x, y});
-        return *this;
-    }
-    Path& C(double x1, double y1, double x2, double y2, double x, double y, int n = 14)
-    {
-        AppendCubic(c, {x1, y1}, {x2, y2}, {x, y}, n);
-        return *this;
-    }
-    Path& Q(double cx, double cy, double x, double y, int n = 10)
-    {
-        AppendQuad(c, {cx, cy}, {x, y}, n);
-        return *this;
-    }
-    operator Contour() const { return c; }
-};
 
 // A rounded bar from a to b of radius r (a finger, a strap).
 Contour Capsule(Point a, Point b, double r)
@@ -274,9 +251,9 @@ void AddFeet(Parts& parts, const Body& b, double ease)
     Contour foot = Path(x - half, top)
                        .L(x + half, top)
                        .C(x + half + 0.4, b.yAnkle + 2.5, x + half + 2.4, sole - 4, x + half + 2.2, sole - 1.2)
-                       .Q(x + half + 2, sole, x + half, sole, 6)
+                       .Q(x + half + 2, sole, x + half, sole)
                        .L(x - half - 0.8, sole)
-                       .Q(x - half - 2.3, sole, x - half - 2.3, sole - 1.8, 6)
+                       .Q(x - half - 2.3, sole, x - half - 2.3, sole - 1.8)
                        .C(x - half - 2.3, sole - 4, x - half - 0.2, b.yAnkle + 3, x - half, top);
     parts.AddMirrored(foot);
 }
@@ -506,7 +483,7 @@ void AddSleeves(GarmentDrawing& d, const GarmentShape& g, const Body& b, double 
     const Contour seam = Path(shoulder.x, shoulder.y)
                              .C(shoulder.x - 0.4, shoulder.y + 0.4 * (armpit.y - shoulder.y),
                                 armpit.x + 0.15 * (shoulder.x - armpit.x), armpit.y - 0.5 * (armpit.y - shoulder.y),
-                                armpit.x, armpit.y, 12);
+                                armpit.x, armpit.y);
     // A cap sleeve ends above the underarm: its hem runs in to the armhole seam.
     const bool cap = yEnd < b.yArmpit + 1;
     const double yCap = std::min(b.yShoulder + 0.03 * b.H, yEnd - 0.5);
@@ -522,7 +499,7 @@ void AddSleeves(GarmentDrawing& d, const GarmentShape& g, const Body& b, double 
     const double reach = 0.55 * (capEnd.x - shoulder.x);
     Path sleeve(shoulder.x, shoulder.y);
     sleeve.C(shoulder.x + reach, shoulder.y + reach * slope, capEnd.x + 0.2,
-             capEnd.y - 0.5 * (capEnd.y - shoulder.y), capEnd.x, capEnd.y, 10);
+             capEnd.y - 0.5 * (capEnd.y - shoulder.y), capEnd.x, capEnd.y);
     for (const Point& p : EdgeBetween(arm.right, yCap, yEnd - 0.3))
         sleeve.L(p.x, p.y);
     sleeve.L(hemOuter.x, hemOuter.y);
@@ -533,7 +510,7 @@ void AddSleeves(GarmentDrawing& d, const GarmentShape& g, const Body& b, double 
             ++seamEnd;
         // the hem rounds in from the outer side to the seam
         const Point in = seam[seamEnd];
-        sleeve.Q((hemOuter.x + in.x) / 2, std::max(hemOuter.y, in.y) + 0.8, in.x, in.y, 8);
+        sleeve.Q((hemOuter.x + in.x) / 2, std::max(hemOuter.y, in.y) + 0.8, in.x, in.y);
     } else {
         sleeve.L(hemInner.x, hemInner.y);
         Contour under = EdgeBetween(arm.left, b.yArmpit, yEnd - 0.3);
@@ -562,7 +539,7 @@ void AddSleeves(GarmentDrawing& d, const GarmentShape& g, const Body& b, double 
         const auto elbow = across(b.Arm()[1].y, 0);
         lines.push_back(Path(elbow[0].x, elbow[0].y - 0.6)
                             .Q(Lerp(elbow[0], elbow[1], 0.2).x, elbow[0].y + 0.2, Lerp(elbow[0], elbow[1], 0.4).x,
-                               elbow[1].y + 0.3, 4));
+                               elbow[1].y + 0.3));
     } else if (!cap) {
         // The hem's stitching.
         const auto stitch = across(yEnd - 1.2, 0.8 * standOff);
@@ -837,27 +814,42 @@ GarmentShape Underwear(bool top)
     return s;
 }
 
+// Hair, body space: behind the head for the female figure (drawn before it), a short cap for
+// the male one and a fringe for the female one (drawn over it).
+Contour HairBehind(const Body& b)
+{
+    return b.female ? EllipseContour(0, b.headH * 0.55, b.headW * 0.62, b.headH * 0.62) : Contour{};
+}
+
+Contour HairCap(const Body& b)
+{
+    Contour cap;
+    for (int i = 0; i <= 24; ++i) {
+        double a = std::numbers::pi + std::numbers::pi * i / 24;
+        cap.push_back({b.headW / 2 * 1.04 * std::cos(a), b.headH * 0.47 + b.headH * 0.52 * std::sin(a)});
+    }
+    cap.push_back({b.headW * 0.45, b.headH * 0.3});
+    cap.push_back({-b.headW * 0.45, b.headH * 0.3});
+    return cap;
+}
+
+bool ShowsHair(const Filter& filter)
+{
+    return filter.Takes(CoverHead) && filter.side == 0;
+}
+
 void DrawFigure(Canvas& canvas, const Body& b, const Placement& at, const Filter& filter, bool withUnderwear)
 {
-    const bool head = filter.Takes(CoverHead) && filter.side == 0;
-    // Hair behind the head for the female figure, a short cap for the male one.
-    if (b.female && head) {
-        Contour c = EllipseContour(0, b.headH * 0.55, b.headW * 0.62, b.headH * 0.62);
+    auto fill = [&](Contour c) {
         for (Point& p : c)
             p = at(p);
         canvas.FillPolygon(c, Hair);
-    }
+    };
+    if (ShowsHair(filter))
+        fill(HairBehind(b));
     DrawParts(canvas, BodyParts(b), at, filter, Skin, SkinLine, std::max(0.8, at.scale * 0.28));
-    if (head) {
-        Contour cap;
-        for (int i = 0; i <= 24; ++i) {
-            double a = std::numbers::pi + std::numbers::pi * i / 24;
-            cap.push_back(at({b.headW / 2 * 1.04 * std::cos(a), b.headH * 0.47 + b.headH * 0.52 * std::sin(a)}));
-        }
-        cap.push_back(at({b.headW * 0.45, b.headH * 0.3}));
-        cap.push_back(at({-b.headW * 0.45, b.headH * 0.3}));
-        canvas.FillPolygon(cap, Hair);
-    }
+    if (ShowsHair(filter))
+        fill(HairCap(b));
     if (withUnderwear) {
         const Rgb grey{150, 162, 178};
         DrawGarment(canvas, Garment(Underwear(false), b), at, filter, grey);
@@ -866,36 +858,28 @@ void DrawFigure(Canvas& canvas, const Body& b, const Placement& at, const Filter
     }
 }
 
-// Draws what paint puts into box (body space) as large as fits into width x height with margin
-// pixels to spare, turned a quarter when turn is set (the top of the box then lies on the left).
+// Draws what paint puts into box (body space) as large as fits into the canvas's columns from x0
+// to x0 + width with margin pixels to spare all round, centred, turned a quarter when turn is set
+// (the top of the box then lies on the left).
 template <typename Paint>
-Image RenderFitted(const Box& box, int width, int height, int margin, bool turn, Paint paint)
+void DrawFitted(Canvas& canvas, const Box& box, double x0, double width, int margin, bool turn, Paint paint)
 {
     if (box.Empty())
-        return CenterOn(Image{}, width, height);
-    double w = box.x1 - box.x0, h = box.y1 - box.y0;
-    double availW = width - 2 * margin, availH = height - 2 * margin;
+        return;
+    const double w = box.x1 - box.x0, h = box.y1 - box.y0;
+    double availW = width - 2 * margin, availH = canvas.Height() - 2 * margin;
     if (turn)
         std::swap(availW, availH);
     const double k = std::min(availW / w, availH / h);
-    const int cw = std::max(1, static_cast<int>(std::ceil(w * k)) + 2);
-    const int ch = std::max(1, static_cast<int>(std::ceil(h * k)) + 2);
-    Canvas canvas(cw, ch, 3);
-    paint(canvas, Placement{k, 1 - box.x0 * k, 1 - box.y0 * k});
-    Image image = canvas.Resolve();
-    return CenterOn(turn ? RotateQuarter(image, false) : image, width, height);
-}
-
-Image SideBySide(const Image& left, const Image& right, int width, int height)
-{
-    Image l = CenterOn(left, width / 2, height), r = CenterOn(right, width - width / 2, height);
-    Image out = CenterOn(Image{}, width, height);
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(&l.rgb[static_cast<size_t>(y) * l.width * 3], l.width * 3, &out.rgb[static_cast<size_t>(y) * width * 3]);
-        std::copy_n(&r.rgb[static_cast<size_t>(y) * r.width * 3], r.width * 3,
-                    &out.rgb[(static_cast<size_t>(y) * width + l.width) * 3]);
-    }
-    return out;
+    // The fitted drawing's own frame runs from (0, 0) to (w k, h k); its centre goes to the
+    // centre of the columns.
+    const double cx = x0 + width / 2, cy = canvas.Height() / 2.0;
+    if (turn)
+        canvas.SetFrame(cx - h * k / 2, cy + w * k / 2, true);
+    else
+        canvas.SetFrame(cx - w * k / 2, cy - h * k / 2);
+    paint(canvas, Placement{k, -box.x0 * k, -box.y0 * k});
+    canvas.SetFrame(0, 0);
 }
 
 // ---- The catalogue picture: the garment laid flat, drawn as a technical flat illustration ----
@@ -933,8 +917,8 @@ Contour RoundRect(double x0, double y0, double x1, double y1, double r)
 {
     r = std::min({r, (x1 - x0) / 2, (y1 - y0) / 2});
     Path p(x0 + r, y0);
-    p.L(x1 - r, y0).Q(x1, y0, x1, y0 + r, 5).L(x1, y1 - r).Q(x1, y1, x1 - r, y1, 5).L(x0 + r, y1);
-    p.Q(x0, y1, x0, y1 - r, 5).L(x0, y0 + r).Q(x0, y0, x0 + r, y0, 5);
+    p.L(x1 - r, y0).Q(x1, y0, x1, y0 + r).L(x1, y1 - r).Q(x1, y1, x1 - r, y1).L(x0 + r, y1);
+    p.Q(x0, y1, x0, y1 - r).L(x0, y0 + r).Q(x0, y0, x0 + r, y0);
     return p;
 }
 
@@ -1003,53 +987,16 @@ struct Flat {
     }
 };
 
-// Cuts a polyline into dashes of on pixels with off pixels between.
-std::vector<Contour> Dashes(const Contour& line, double on, double off)
-{
-    std::vector<Contour> out;
-    Contour current;
-    double phase = 0;  // distance into the current dash or gap
-    bool drawing = true;
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        Point a = line[i];
-        const Point b = line[i + 1];
-        double rest = std::hypot(b.x - a.x, b.y - a.y);
-        while (rest > 0) {
-            const double length = drawing ? on : off;
-            const double step = std::min(rest, length - phase);
-            const Point next = Lerp(a, b, step / rest);
-            if (drawing) {
-                if (current.empty())
-                    current.push_back(a);
-                current.push_back(next);
-            }
-            phase += step;
-            rest -= step;
-            a = next;
-            if (phase >= length - 1e-9) {
-                if (drawing && !current.empty())
-                    out.push_back(std::move(current));
-                current.clear();
-                drawing = !drawing;
-                phase = 0;
-            }
-        }
-    }
-    if (!current.empty())
-        out.push_back(std::move(current));
-    return out;
-}
-
-Image RenderFlat(const Flat& flat, Rgb base, int width, int height, double margin)
+std::string RenderFlat(const Flat& flat, Rgb base, int width, int height, double margin)
 {
     Box box;
     for (const Flat::Item& item : flat.items)
         for (const Contour& c : item.contours)
             for (const Point& p : c)
                 box.Add(p);
-    Canvas canvas(width, height, 4);
+    Canvas canvas(width, height);
     if (box.Empty())
-        return canvas.Resolve();
+        return canvas.Png();
     const double k = std::min((width - 2 * margin) / (box.x1 - box.x0), (height - 2 * margin) / (box.y1 - box.y0));
     const Placement at{k, width / 2.0 - (box.x0 + box.x1) / 2 * k, height / 2.0 - (box.y0 + box.y1) / 2 * k};
     const Rgb outline = Shade(base, 0.5);
@@ -1069,8 +1016,7 @@ Image RenderFlat(const Flat& flat, Rgb base, int width, int height, double margi
         if (item.type == Flat::Item::Line) {
             for (const Contour& c : contours) {
                 if (item.dashed)
-                    for (const Contour& dash : Dashes(c, 2.6, 1.8))
-                        canvas.StrokePolyline(dash, item.width, color);
+                    canvas.StrokePolyline(c, item.width, color, false, 2.6, 1.8);
                 else
                     canvas.StrokePolyline(c, item.width, color);
             }
@@ -1092,7 +1038,7 @@ Image RenderFlat(const Flat& flat, Rgb base, int width, int height, double margi
         }
         canvas.ClearClip();
     }
-    return canvas.Resolve();
+    return canvas.Png();
 }
 
 // The cut of a top, right half (x > 0 is the viewer's right), in centimetres from the side
@@ -1750,7 +1696,7 @@ Flat FlatDrawing(const GarmentDesign& design)
 std::string DrawHumanThumbnail(const HumanModel& model)
 {
     const Body body(model.heightCm, model.breastCm, model.waistCm, model.hipCm, model.gender != 0);
-    Canvas canvas(ThumbnailWidth, ThumbnailHeight, 2);
+    Canvas canvas(ThumbnailWidth, ThumbnailHeight);
     // One pixel per centimetre, feet on a common floor: the figures of a catalogue compare.
     const double floorY = ThumbnailHeight - 4;
     const Placement at{1.0, ThumbnailWidth / 2.0 + 6, floorY - body.H};
@@ -1759,7 +1705,7 @@ std::string DrawHumanThumbnail(const HumanModel& model)
         canvas.StrokeLine({12, floorY - cm}, {cm % 50 == 0 ? 4.0 : 8.0, floorY - cm}, 1.0, Ruler);
     canvas.FillEllipse(at.originX, floorY, body.hipW * 0.9, 2.5, Rgb{228, 230, 234});
     DrawFigure(canvas, body, at, Filter{}, true);
-    return EncodeJpeg(canvas.Resolve(), 90);
+    return canvas.Jpeg(90);
 }
 
 GarmentPictures DrawGarmentPictures(const GarmentDesign& design)
@@ -1770,28 +1716,41 @@ GarmentPictures DrawGarmentPictures(const GarmentDesign& design)
     const Rgb color = FromHex(design.color);
     GarmentPictures out;
 
-    out.catalogue = EncodePng(RenderFlat(FlatDrawing(design), color, GarmentPictureWidth, GarmentPictureHeight, 14));
+    out.catalogue = (RenderFlat(FlatDrawing(design), color, GarmentPictureWidth, GarmentPictureHeight, 14));
 
     // Worn, the whole figure; and each segment alone with what the garment covers of it.
-    auto wornPicture = [&](const Filter& filter, int width, int height, int margin, bool turn) {
+    auto drawWorn = [&](Canvas& canvas, const Filter& filter, double x0, double width, int margin, bool turn) {
         Box box;
         AddToBox(box, figure, filter);
+        // The hair rises above the crown by a few pixels in the whole figure, which its margin
+        // holds; drawn as large as the head's own picture, it needs room of its own.
+        if (ShowsHair(filter) && filter.segment == CoverHead)
+            for (const Point& p : HairBehind(body))
+                box.Add(p);
         AddToBox(box, garment.parts, filter);
         AddToBox(box, garment.SleevesFor(filter), filter);
-        return RenderFitted(box, width, height, margin, turn, [&](Canvas& canvas, const Placement& at) {
-            DrawFigure(canvas, body, at, filter, false);
-            DrawGarment(canvas, garment, at, filter, color);
+        DrawFitted(canvas, box, x0, width, margin, turn, [&](Canvas& c, const Placement& at) {
+            DrawFigure(c, body, at, filter, false);
+            DrawGarment(c, garment, at, filter, color);
         });
     };
-    out.worn = EncodePng(wornPicture(Filter{}, WornPictureWidth, WornPictureHeight, 6, false));
+    auto worn = [&](const Filter& filter, int width, int height, int margin, bool turn) {
+        Canvas canvas(width, height);
+        drawWorn(canvas, filter, 0, width, margin, turn);
+        return canvas.Png();
+    };
+    out.worn = worn(Filter{}, WornPictureWidth, WornPictureHeight, 6, false);
     const int w = SegmentPictureWidth, h = SegmentPictureHeight;
-    out.segments[CoverHead] = EncodePng(wornPicture(Filter{CoverHead, 0}, w, h, 4, false));
-    out.segments[CoverTrunk] = EncodePng(wornPicture(Filter{CoverTrunk, 0}, w, h, 4, false));
-    out.segments[CoverLegs] = EncodePng(wornPicture(Filter{CoverLegs, 0}, w, h, 4, true));
-    out.segments[CoverArms] = EncodePng(wornPicture(Filter{CoverArms, 1}, w, h, 4, true));
-    out.segments[CoverHands] = EncodePng(SideBySide(wornPicture(Filter{CoverHands, -1}, w / 2, h, 4, false),
-                                                    wornPicture(Filter{CoverHands, 1}, w / 2, h, 4, false), w, h));
-    out.segments[CoverFeet] = EncodePng(wornPicture(Filter{CoverFeet, 0}, w, h, 4, false));
+    out.segments[CoverHead] = worn(Filter{CoverHead, 0}, w, h, 4, false);
+    out.segments[CoverTrunk] = worn(Filter{CoverTrunk, 0}, w, h, 4, false);
+    out.segments[CoverLegs] = worn(Filter{CoverLegs, 0}, w, h, 4, true);
+    out.segments[CoverArms] = worn(Filter{CoverArms, 1}, w, h, 4, true);
+    // The hands side by side, each in its half.
+    Canvas hands(w, h);
+    drawWorn(hands, Filter{CoverHands, -1}, 0, w / 2, 4, false);
+    drawWorn(hands, Filter{CoverHands, 1}, w / 2, w - w / 2, 4, false);
+    out.segments[CoverHands] = hands.Png();
+    out.segments[CoverFeet] = worn(Filter{CoverFeet, 0}, w, h, 4, false);
     return out;
 }
 
