@@ -160,6 +160,38 @@ std::string Canvas::Jpeg(int quality) const
     return EncodeJpeg(surface_, quality);
 }
 
+void Box::Add(Point p)
+{
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+}
+
+Point Lerp(Point a, Point b, double t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+Contour Capsule(Point a, Point b, double r)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::max(1e-9, std::hypot(dx, dy));
+    const double ux = dx / len, uy = dy / len;
+    Contour out;
+    const int n = 12;
+    for (int i = 0; i <= n; ++i) { // round the end at b, from one side over the tip to the other
+        double a0 = std::numbers::pi * i / n - std::numbers::pi / 2;
+        double c = std::cos(a0), s = std::sin(a0);
+        out.push_back({b.x + r * (ux * c - uy * s), b.y + r * (uy * c + ux * s)});
+    }
+    for (int i = 0; i <= n; ++i) {
+        double a0 = std::numbers::pi * i / n + std::numbers::pi / 2;
+        double c = std::cos(a0), s = std::sin(a0);
+        out.push_back({a.x + r * (ux * c - uy * s), a.y + r * (uy * c + ux * s)});
+    }
+    return out;
+}
+
 Contour EllipseContour(double cx, double cy, double rx, double ry, int n)
 {
     Contour points;

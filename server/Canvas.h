@@ -74,6 +74,16 @@ private:
     cairo_t* cr_;
 };
 
+// The bounding box of points; empty until a point is added.
+struct Box {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    void Add(Point p);
+    bool Empty() const { return x1 < x0; }
+};
+
+Point Lerp(Point a, Point b, double t);
+// A rounded bar from a to b of radius r (a finger, a strap).
+Contour Capsule(Point a, Point b, double r);
 // An ellipse as a polygon of n points.
 Contour EllipseContour(double cx, double cy, double rx, double ry, int n = 48);
 // Mirror image of a contour about the vertical line x = axis, in reverse order so that the
