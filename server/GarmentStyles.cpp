@@ -424,7 +424,10 @@ const GarmentStyle& StyleOf(GarmentShape::Kind kind, bool female)
     if (it == styles.end()) // a kind made for one gender only, drawn for the other
         it =
             std::find_if(styles.begin(), styles.end(), [&](const GarmentStyle& s) { return s.kind == kind; });
-    return *it;
+    // A kind the table does not know yet: drawn worn as a plain layer over what it covers, with
+    // no flat drawing.
+    static const GarmentStyle plain{};
+    return it != styles.end() ? *it : plain;
 }
 
 } // namespace webdb

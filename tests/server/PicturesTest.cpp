@@ -8,9 +8,12 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include "server/Canvas.h"
 #include "server/CatalogueData.h"
+#include "server/FlatDrawing.h"
+#include "server/GarmentStyles.h"
 #include "server/Pictures.h"
 
 using namespace webdb;
@@ -154,6 +157,94 @@ TEST(Canvas, CurvesPassThroughTheirEndsAndStayOnTheCurve)
     for (const Point& p : q)
         qTop = std::max(qTop, p.y);
     EXPECT_NEAR(qTop, 5, 0.05);
+}
+
+// The first pixel of a baseline JPEG, as 0xRRGGBB.
+Color FirstJpegPixel(const std::string& data)
+{
+    jpeg_decompress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    std::vector<unsigned char> row(static_cast<size_t>(info.output_width) * info.output_components);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&info, rows, 1);
+    jpeg_abort_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return static_cast<Color>(row[0]) << 16 | static_cast<Color>(row[1]) << 8 | row[2];
+}
+
+TEST(Canvas, JpegAndPngKeepTheColours)
+{
+    for (Rgb c : {Rgb{220, 30, 40}, Rgb{20, 200, 60}, Rgb{30, 40, 210}}) {
+        Canvas canvas(16, 16, c);
+        const Color expected = static_cast<Color>(c.r) << 16 | c.g << 8 | c.b;
+        EXPECT_EQ(DecodePng(canvas.Png()).pixel(8, 8), expected);
+        const Color jpeg = FirstJpegPixel(canvas.Jpeg(95));
+        EXPECT_NEAR(Red(jpeg), c.r, 6);
+        EXPECT_NEAR(Green(jpeg), c.g, 6);
+        EXPECT_NEAR(Blue(jpeg), c.b, 6);
+    }
+}
+
+// Runs of ink along the middle row of a picture's ink.
+int InkRunsAcross(const Picture& picture)
+{
+    const Rect ink = Ink(picture);
+    const int y = (ink.top() + ink.bottom()) / 2;
+    int runs = 0;
+    for (int x = 1; x < picture.width; ++x)
+        runs += !IsWhite(picture.pixel(x, y)) && IsWhite(picture.pixel(x - 1, y));
+    return runs;
+}
+
+TEST(FlatShapes, PartsAreMirroredRepeatedHalvedAndCopiedAsTheTableSays)
+{
+    const Outline square{M(10, 0), L(20, 0), L(20, 10), L(10, 10)};
+    struct Case {
+        const char* name;
+        FlatShape shape;
+        int runs;
+        bool inkOnTheMidline;  // the drawing is centred: whether its middle column is cloth
+        double aspect;         // of the drawing's box, width over height
+    };
+    FlatShape mirrored, repeated, halved, copied;
+    mirrored.parts = {Mirrored(Panel(square))};
+    repeated.parts = {Repeated(Panel(square), 3, 15, 0)};
+    halved.parts = {Halves({M(0, 0), L(20, 0), L(20, 10), L(0, 10)})};
+    copied.parts = {Panel(square)};
+    copied.copies = {{}, {.mirrored = true}};
+    const Case cases[] = {{"mirrored", mirrored, 2, false, 4},
+                          {"repeated", repeated, 3, true, 4},
+                          {"halved", halved, 1, true, 4},
+                          {"copied mirrored", copied, 2, false, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture picture = DecodePng(DrawFlat(c.shape, Rgb{40, 90, 160}, 200, 60, 10));
+        EXPECT_EQ(InkRunsAcross(picture), c.runs);
+        const Rect ink = Ink(picture);
+        EXPECT_EQ(!IsWhite(picture.pixel(picture.width / 2, (ink.top() + ink.bottom()) / 2)), c.inkOnTheMidline);
+        EXPECT_NEAR(static_cast<double>(ink.width()) / ink.height() / c.aspect, 1, 0.1);
+    }
+}
+
+TEST(GarmentStyles, EveryKindHasItsRowInBothCuts)
+{
+    for (int k = GarmentShape::Underpants; k <= GarmentShape::Scarf; ++k)
+        for (bool female : {false, true}) {
+            const auto kind = static_cast<GarmentShape::Kind>(k);
+            const GarmentStyle& style = StyleOf(kind, female);
+            EXPECT_EQ(style.kind, kind) << k;
+            EXPECT_GT(style.worn.ease, 0) << k;
+            const FlatShape& flat = style.flat;
+            EXPECT_TRUE(flat.top || flat.legs != FlatShape::Legs::None || !flat.parts.empty()) << k;
+        }
+    // Gender-specific rows are the ones found.
+    EXPECT_LT(StyleOf(GarmentShape::Shirt, true).flat.cut.hemY, StyleOf(GarmentShape::Shirt, false).flat.cut.hemY);
 }
 
 TEST(GarmentPictures, WholeGarmentInItsColourWithWhiteAllRound)
