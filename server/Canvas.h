@@ -27,6 +27,13 @@ struct Point {
 };
 using Contour = std::vector<Point>;
 
+// Maps drawing units (centimetres of the body or the garment) to canvas pixels: pixels per
+// unit and where the origin lands.
+struct Placement {
+    double scale, originX, originY;
+    Point operator()(Point p) const { return {originX + p.x * scale, originY + p.y * scale}; }
+};
+
 // A linear gradient: c0 at p0 and before it, c1 at p1 and beyond, blended in between along p0-p1.
 struct LinearPaint {
     Point p0, p1;

@@ -109,12 +109,6 @@ struct Flat {
     }
 };
 
-// Maps drawing units to the canvas.
-struct Placement {
-    double scale, originX, originY;
-    Point operator()(Point p) const { return {originX + p.x * scale, originY + p.y * scale}; }
-};
-
 std::string RenderFlat(const Flat& flat, Rgb base, int width, int height, double margin)
 {
     Box box;

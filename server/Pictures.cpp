@@ -25,12 +25,6 @@ Rgb FromHex(unsigned color)
     return {static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color)};
 }
 
-// Maps body space to a canvas: pixels per centimetre and where the crown and midline land.
-struct Placement {
-    double scale, originX, originY;
-    Point operator()(Point p) const { return {originX + p.x * scale, originY + p.y * scale}; }
-};
-
 // Which pieces a picture shows: one body segment or all, and one side of the midline or both.
 struct Filter {
     int segment = -1;  // -1: all
