@@ -1,68 +1,33 @@
 #include "server/ImageCodecs.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include <cairo.h>
 #include <jpeglib.h>
-#include <zlib.h>
 
 namespace webdb {
 
 namespace {
 
-void AppendBigEndian(std::string& out, uint32_t v)
+cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length)
 {
-    out.push_back(static_cast<char>(v >> 24));
-    out.push_back(static_cast<char>(v >> 16));
-    out.push_back(static_cast<char>(v >> 8));
-    out.push_back(static_cast<char>(v));
-}
-
-void AppendChunk(std::string& out, const char type[4], const std::string& data)
-{
-    AppendBigEndian(out, static_cast<uint32_t>(data.size()));
-    std::string typed(type, 4);
-    typed += data;
-    out += typed;
-    AppendBigEndian(out, static_cast<uint32_t>(
-                             crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
 
-std::string EncodePng(const Image& image)
+std::string EncodePng(cairo_surface_t* surface)
 {
-    if (image.width <= 0 || image.height <= 0)
+    std::string out;
+    if (cairo_surface_write_to_png_stream(surface, AppendTo, &out) != CAIRO_STATUS_SUCCESS)
         return {};
-    // Each row is preceded by its filter type; "Sub" (1) makes the flat areas runs of zeros.
-    const size_t stride = static_cast<size_t>(image.width) * 3;
-    std::string raw;
-    raw.reserve((stride + 1) * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* row = &image.rgb[y * stride];
-        raw.push_back(1);
-        for (size_t i = 0; i < stride; ++i)
-            raw.push_back(static_cast<char>(i < 3 ? row[i] : static_cast<uint8_t>(row[i] - row[i - 3])));
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), 6) != Z_OK)
-        return {};
-    packed.resize(packedSize);
-
-    std::string header;
-    AppendBigEndian(header, static_cast<uint32_t>(image.width));
-    AppendBigEndian(header, static_cast<uint32_t>(image.height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, truecolour, deflate, no interlace
-
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", packed);
-    AppendChunk(png, "IEND", {});
-    return png;
+    return out;
 }
 
 namespace {
@@ -79,10 +44,24 @@ struct JpegError {
 
 }  // namespace
 
-std::string EncodeJpeg(const Image& image, int quality)
+std::string EncodeJpeg(cairo_surface_t* surface, int quality)
 {
-    if (image.width <= 0 || image.height <= 0)
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    if (width <= 0 || height <= 0 || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24)
         return {};
+    // RGB24 keeps each pixel in a native-endian 32-bit word, 0x00RRGGBB; libjpeg reads RGB bytes.
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            p[0] = static_cast<unsigned char>(row[x] >> 16);
+            p[1] = static_cast<unsigned char>(row[x] >> 8);
+            p[2] = static_cast<unsigned char>(row[x]);
+        }
+    }
     // No C++ object with a destructor lives between setjmp and a possible longjmp.
     jpeg_compress_struct info;
     JpegError error;
@@ -97,16 +76,15 @@ std::string EncodeJpeg(const Image& image, int quality)
     }
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(image.width);
-    info.image_height = static_cast<JDIMENSION>(image.height);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
-    const size_t stride = static_cast<size_t>(image.width) * 3;
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&image.rgb[info.next_scanline * stride]);
+        JSAMPROW row = &rgb[static_cast<size_t>(info.next_scanline) * width * 3];
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
