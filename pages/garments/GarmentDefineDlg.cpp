@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,7 +89,8 @@ constexpr int AddLeft = Margin + LeftWidth + 12, AddWidth = 150;
 constexpr int GroupLeft = AddLeft + AddWidth + 12, GroupTop = 6, GroupWidth = 600, GroupHeight = 592;
 constexpr int DialogWidth = GroupLeft + GroupWidth + Margin;
 constexpr int HeatingTop = GroupTop + GroupHeight + 10;
-constexpr int DialogHeight = HeatingTop + 104;
+constexpr int DialogHeight = HeatingTop + 100;
+constexpr int ClosingLeft = DialogWidth - Margin - 90;  // "Finish" above "Cancel", right of self-heating
 
 QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, int width)
 {
@@ -134,10 +136,8 @@ CGarmentDefineDlg::CGarmentDefineDlg(CSimulateData& data, const QString& garment
     BuildUnusedControls(definition);
     BuildHeatingArea();
 
-    auto* finish = AddButton(this, QStringLiteral("Finish"), "FinishButton", DialogWidth - Margin - 2 * 90 - 10,
-                             DialogHeight - Margin - ButtonHeight, 90);
-    auto* cancel = AddButton(this, QStringLiteral("Cancel"), "CancelButton", DialogWidth - Margin - 90,
-                             DialogHeight - Margin - ButtonHeight, 90);
+    auto* finish = AddButton(this, QStringLiteral("Finish"), "FinishButton", ClosingLeft, HeatingTop + 24, 90);
+    auto* cancel = AddButton(this, QStringLiteral("Cancel"), "CancelButton", ClosingLeft, HeatingTop + 58, 90);
     connect(finish, &QPushButton::clicked, this, &CGarmentDefineDlg::Finish);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -154,15 +154,19 @@ void CGarmentDefineDlg::BuildLayerArea()
     m_layers->SetReadOnlyColumn(ColumnLayer);
     for (const QString& layer : LayerNames)
         m_layers->InsertItem(m_layers->GetItemCount(), layer);
-    // The fabric column takes the rest of the row.
-    m_layers->setColumnWidth(ColumnFabric, LeftWidth - GridWidthFor(m_layers) + m_layers->columnWidth(ColumnFabric));
-    m_layers->setGeometry(Margin, 34, LeftWidth, 118);
+    // The fabric column takes the rest of the row: three rows never need a scroll bar.
+    m_layers->setColumnWidth(ColumnFabric, LeftWidth - 2 * m_layers->frameWidth() - m_layers->columnWidth(ColumnLayer));
+    // Tall enough for the three rows, no more.
+    int rowsHeight = m_layers->horizontalHeader()->sizeHint().height() + 2 * m_layers->frameWidth();
+    for (int row = 0; row < m_layers->GetItemCount(); ++row)
+        rowsHeight += m_layers->rowHeight(row);
+    m_layers->setGeometry(Margin, 34, LeftWidth, rowsHeight);
 
-    AddLabel(this, QStringLiteral("Defined Fabric List:    "), Margin, 166, LeftWidth);
+    AddLabel(this, QStringLiteral("Defined Fabric List:    "), Margin, 134, LeftWidth);
     m_defined = new QListWidget(this);
     m_defined->setObjectName(QStringLiteral("DefinedFabricList"));
     m_defined->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_defined->setGeometry(Margin, 190, LeftWidth, 250);
+    m_defined->setGeometry(Margin, 158, LeftWidth, GroupTop + GroupHeight - 158);
     for (const auto& fabric : m_data.Fabrics)
         m_defined->addItem(AnsiToWide(fabric->Name));
     UpdateLayerChoices();
@@ -241,7 +245,8 @@ void CGarmentDefineDlg::BuildPCMArea(QWidget* group)
     constexpr int top = 376;
     m_pcmCheck = new QCheckBox(QStringLiteral("Phase change material"), group);
     m_pcmCheck->setObjectName(QStringLiteral("PCMCheck"));
-    m_pcmCheck->setGeometry(12, top, 200, RowHeight);
+    // As wide as its label: a check box takes clicks on its box and label only.
+    m_pcmCheck->setGeometry(12, top, m_pcmCheck->sizeHint().width(), RowHeight);
     AddLabel(group, QStringLiteral("Coating volume: "), 230, top, 120);
     m_pcmList = new QComboBox(group);
     m_pcmList->setObjectName(QStringLiteral("PCMList"));
@@ -299,7 +304,7 @@ void CGarmentDefineDlg::BuildHeatingArea()
 {
     m_heatingCheck = new QCheckBox(QStringLiteral(" Self-heating"), this);
     m_heatingCheck->setObjectName(QStringLiteral("SelfHeatingCheck"));
-    m_heatingCheck->setGeometry(Margin, HeatingTop, 200, RowHeight);
+    m_heatingCheck->setGeometry(Margin, HeatingTop, m_heatingCheck->sizeHint().width(), RowHeight);
     constexpr int LabelWidth = 336, FieldWidth = 64;
     for (int i = 0; i < HeatingFieldCount; ++i) {
         const int x = i % 2 == 0 ? Margin : Margin + LabelWidth + FieldWidth + 24;

@@ -8,9 +8,9 @@
 namespace {
 
 // Room for the labels inside the chart, px.
-constexpr int LeftRoom = 22, BottomRoom = 14, TopRoom = 6, RightRoom = 6;
+constexpr int LeftRoom = 19, BottomRoom = 14, TopRoom = 6, RightRoom = 6;
 constexpr double MaxPercent = 100;
-constexpr int LabelPixelSize = 9;
+constexpr int LabelPixelSize = 8;
 
 }  // namespace
 
@@ -70,7 +70,7 @@ void CRegainChart::paintEvent(QPaintEvent* event)
     for (int percent = 20; percent <= 100; percent += 20) {
         const QPointF at = PointPosition(1, percent);
         painter.drawLine(at, at - QPointF(3, 0));
-        painter.drawText(QRectF(at.x() - LeftRoom, at.y() - 6, LeftRoom - 4, 12), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRectF(at.x() - LeftRoom, at.y() - 6, LeftRoom - 5, 12), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(percent));
     }
     for (int point = 2; point <= RegainPointCount; point += 2) {
