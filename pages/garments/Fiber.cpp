@@ -38,9 +38,12 @@ constexpr int TableWidth = 230, PictureWidth = 150, PictureHeight = 130;
 constexpr int RegainWidth = TableWidth + PictureWidth + 36;
 constexpr int DialogWidth = Margin + PropertiesWidth + Margin + RegainWidth + Margin;
 
-QString SixDecimals(double value) { return QString::asprintf("%f", value); }
+QString SixDecimals(double value)
+{
+    return QString::asprintf("%f", value);
+}
 
-}  // namespace
+} // namespace
 
 CFiber::CFiber(QWidget* parent) : QDialog(parent)
 {
@@ -68,8 +71,9 @@ CFiber::CFiber(QWidget* parent) : QDialog(parent)
         label->setGeometry(12, 26 + i * RowStep, PropertyLabelWidth, RowHeight);
         m_properties[i] = new QLineEdit(properties);
         m_properties[i]->setObjectName(QStringLiteral("Property%1").arg(i));
-        m_properties[i]->setReadOnly(true);  // the built-in data is shown, not edited
-        m_properties[i]->setGeometry(12 + PropertyLabelWidth + 12, 26 + i * RowStep, PropertyFieldWidth, RowHeight);
+        m_properties[i]->setReadOnly(true); // the built-in data is shown, not edited
+        m_properties[i]->setGeometry(12 + PropertyLabelWidth + 12, 26 + i * RowStep, PropertyFieldWidth,
+                                     RowHeight);
         label->setBuddy(m_properties[i]);
     }
 
@@ -105,7 +109,8 @@ CFiber::CFiber(QWidget* parent) : QDialog(parent)
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_fibers, &QComboBox::currentIndexChanged, this, [this] { ChooseFiber(m_fibers->currentText()); });
+    connect(m_fibers, &QComboBox::currentIndexChanged, this,
+            [this] { ChooseFiber(m_fibers->currentText()); });
 }
 
 void CFiber::ChooseFiber(const QString& entry)

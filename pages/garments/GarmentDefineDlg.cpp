@@ -63,7 +63,7 @@ const PropertyField PropertyFields[CGarmentDefineDlg::PropertyCount] = {
 struct HeatingField {
     const char* label;
     const char* objectName;
-    const char* onText;  // put in when " Self-heating" is set
+    const char* onText; // put in when " Self-heating" is set
     PhysicalRange range;
 };
 
@@ -72,10 +72,12 @@ enum HeatingFieldIndex { HeatingTemperature = 0, HeatingPower, CoolingTemperatur
 const HeatingField HeatingFields[CGarmentDefineDlg::HeatingFieldCount] = {
     {"The heating system control temperature (deg): ", "HeatingTemperatureEdit", "29",
      PhysicalRanges::Between(-50, 100)},
-    {"Heat produced by the heating source in fabric (W): ", "HeatingPowerEdit", "0.3", PhysicalRanges::AtLeast(0)},
+    {"Heat produced by the heating source in fabric (W): ", "HeatingPowerEdit", "0.3",
+     PhysicalRanges::AtLeast(0)},
     {"The cooling system control temperature (deg): ", "CoolingTemperatureEdit", "23",
      PhysicalRanges::Between(-50, 100)},
-    {"The heat absorbed by cooling source in fabric (W):", "CoolingPowerEdit", "0", PhysicalRanges::AtLeast(0)},
+    {"The heat absorbed by cooling source in fabric (W):", "CoolingPowerEdit", "0",
+     PhysicalRanges::AtLeast(0)},
 };
 
 enum LayerColumn { ColumnLayer = 0, ColumnFabric };
@@ -90,7 +92,7 @@ constexpr int GroupLeft = AddLeft + AddWidth + 12, GroupTop = 6, GroupWidth = 60
 constexpr int DialogWidth = GroupLeft + GroupWidth + Margin;
 constexpr int HeatingTop = GroupTop + GroupHeight + 10;
 constexpr int DialogHeight = HeatingTop + 100;
-constexpr int ClosingLeft = DialogWidth - Margin - 90;  // "Finish" above "Cancel", right of self-heating
+constexpr int ClosingLeft = DialogWidth - Margin - 90; // "Finish" above "Cancel", right of self-heating
 
 QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, int width)
 {
@@ -117,9 +119,12 @@ QPushButton* AddButton(QWidget* parent, const QString& text, const char* objectN
     return button;
 }
 
-QString ThreeDecimals(double value) { return QString::asprintf("%.3f", value); }
+QString ThreeDecimals(double value)
+{
+    return QString::asprintf("%.3f", value);
+}
 
-}  // namespace
+} // namespace
 
 CGarmentDefineDlg::CGarmentDefineDlg(CSimulateData& data, const QString& garmentName, QWidget* parent)
     : CMyDialog(TemplateId, parent), m_data(data), m_garmentName(garmentName)
@@ -136,8 +141,10 @@ CGarmentDefineDlg::CGarmentDefineDlg(CSimulateData& data, const QString& garment
     BuildUnusedControls(definition);
     BuildHeatingArea();
 
-    auto* finish = AddButton(this, QStringLiteral("Finish"), "FinishButton", ClosingLeft, HeatingTop + 24, 90);
-    auto* cancel = AddButton(this, QStringLiteral("Cancel"), "CancelButton", ClosingLeft, HeatingTop + 58, 90);
+    auto* finish =
+        AddButton(this, QStringLiteral("Finish"), "FinishButton", ClosingLeft, HeatingTop + 24, 90);
+    auto* cancel =
+        AddButton(this, QStringLiteral("Cancel"), "CancelButton", ClosingLeft, HeatingTop + 58, 90);
     connect(finish, &QPushButton::clicked, this, &CGarmentDefineDlg::Finish);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -155,7 +162,8 @@ void CGarmentDefineDlg::BuildLayerArea()
     for (const QString& layer : LayerNames)
         m_layers->InsertItem(m_layers->GetItemCount(), layer);
     // The fabric column takes the rest of the row: three rows never need a scroll bar.
-    m_layers->setColumnWidth(ColumnFabric, LeftWidth - 2 * m_layers->frameWidth() - m_layers->columnWidth(ColumnLayer));
+    m_layers->setColumnWidth(ColumnFabric,
+                             LeftWidth - 2 * m_layers->frameWidth() - m_layers->columnWidth(ColumnLayer));
     // Tall enough for the three rows, no more.
     int rowsHeight = m_layers->horizontalHeader()->sizeHint().height() + 2 * m_layers->frameWidth();
     for (int row = 0; row < m_layers->GetItemCount(); ++row)
@@ -175,7 +183,8 @@ void CGarmentDefineDlg::BuildLayerArea()
             ShowDefinedFabric(row);
     });
 
-    auto* add = AddButton(this, QStringLiteral("<<Add to Fabric List"), "AddFabricButton", AddLeft, 290, AddWidth);
+    auto* add =
+        AddButton(this, QStringLiteral("<<Add to Fabric List"), "AddFabricButton", AddLeft, 290, AddWidth);
     connect(add, &QPushButton::clicked, this, &CGarmentDefineDlg::AddToFabricList);
 }
 
@@ -213,7 +222,7 @@ void CGarmentDefineDlg::BuildFiberArea(QWidget* group)
     connect(remove, &QPushButton::clicked, this, &CGarmentDefineDlg::RemoveFiber);
     connect(design, &QPushButton::clicked, this, [this] {
         CFiber fiber(this);
-        fiber.exec();  // shows the built-in data only; its answer changes nothing here
+        fiber.exec(); // shows the built-in data only; its answer changes nothing here
     });
 }
 
@@ -229,7 +238,8 @@ void CGarmentDefineDlg::BuildPropertyArea(QWidget* group)
     for (int i = 0; i < PropertyCount; ++i) {
         const Column& c = columns[i / 4];
         const int y = FirstRow + (i % 4) * RowStep;
-        QLabel* label = AddLabel(group, QString::fromLatin1(PropertyFields[i].label), c.labelLeft, y, c.labelWidth);
+        QLabel* label =
+            AddLabel(group, QString::fromLatin1(PropertyFields[i].label), c.labelLeft, y, c.labelWidth);
         m_properties[i] = AddField(group, PropertyFields[i].objectName, c.fieldLeft, y, FieldWidth);
         label->setBuddy(m_properties[i]);
     }
@@ -285,8 +295,9 @@ void CGarmentDefineDlg::BuildUnusedControls(QWidget* group)
     moisture->setGeometry(12, moistureTop, 300, RowHeight);
     unused << moisture;
     const char* const moistureLabels[6] = {
-        "Top Max Wetted Radius (mm): ",     "Bottom Max Wetted Radius (mm): ", "Top Wetting Time (sec): ",
-        "Bottom Wetting Time (sec): ",      "Top Water Contact Angle (deg): ", "Bottom Water Contact Angle (deg): ",
+        "Top Max Wetted Radius (mm): ",    "Bottom Max Wetted Radius (mm): ",
+        "Top Wetting Time (sec): ",        "Bottom Wetting Time (sec): ",
+        "Top Water Contact Angle (deg): ", "Bottom Water Contact Angle (deg): ",
     };
     for (int i = 0; i < 6; ++i) {
         const int x = i % 2 == 0 ? 12 : 304, y = moistureTop + 28 + (i / 2) * 26;
@@ -309,7 +320,8 @@ void CGarmentDefineDlg::BuildHeatingArea()
     for (int i = 0; i < HeatingFieldCount; ++i) {
         const int x = i % 2 == 0 ? Margin : Margin + LabelWidth + FieldWidth + 24;
         const int y = HeatingTop + 28 + (i / 2) * 30;
-        QLabel* label = AddLabel(this, QString::fromLatin1(HeatingFields[i].label), x + 18, y, LabelWidth - 18);
+        QLabel* label =
+            AddLabel(this, QString::fromLatin1(HeatingFields[i].label), x + 18, y, LabelWidth - 18);
         m_heatingFields[i] = AddField(this, HeatingFields[i].objectName, x + LabelWidth + 4, y, FieldWidth);
         label->setBuddy(m_heatingFields[i]);
         m_heatingFields[i]->setEnabled(false);
@@ -375,8 +387,9 @@ void CGarmentDefineDlg::NewFabric()
 bool CGarmentDefineDlg::ReadProperties(FabricProperties& properties)
 {
     double* const values[PropertyCount] = {
-        &properties.TortuosityGas,      &properties.ThicknessMm, &properties.CapillaryAngle, &properties.TortuosityLiquid,
-        &properties.MaxCapillaryRadius, &properties.Emissivity,  &properties.Porosity,       &properties.ContactAngle,
+        &properties.TortuosityGas,    &properties.ThicknessMm,        &properties.CapillaryAngle,
+        &properties.TortuosityLiquid, &properties.MaxCapillaryRadius, &properties.Emissivity,
+        &properties.Porosity,         &properties.ContactAngle,
     };
     for (int i = 0; i < PropertyCount; ++i) {
         *values[i] = LeadingNumber(m_properties[i]->text());
@@ -453,8 +466,9 @@ void CGarmentDefineDlg::ShowDefinedFabric(int row)
     const FabricType& fabric = *m_data.Fabrics[std::size_t(row)];
     const FabricProperties properties = PropertiesOf(fabric);
     const double values[PropertyCount] = {
-        properties.TortuosityGas,      properties.ThicknessMm, properties.CapillaryAngle, properties.TortuosityLiquid,
-        properties.MaxCapillaryRadius, properties.Emissivity,  properties.Porosity,       properties.ContactAngle,
+        properties.TortuosityGas,    properties.ThicknessMm,        properties.CapillaryAngle,
+        properties.TortuosityLiquid, properties.MaxCapillaryRadius, properties.Emissivity,
+        properties.Porosity,         properties.ContactAngle,
     };
     for (int i = 0; i < PropertyCount; ++i)
         m_properties[i]->setText(ThreeDecimals(values[i]));
@@ -524,7 +538,8 @@ void CGarmentDefineDlg::Finish()
 {
     for (int layer = 0; layer < LayerCount; ++layer)
         m_layerFabrics[layer] = m_layers->GetItemText(layer, ColumnFabric);
-    if (std::all_of(m_layerFabrics.begin(), m_layerFabrics.end(), [](const QString& t) { return t.isEmpty(); })) {
+    if (std::all_of(m_layerFabrics.begin(), m_layerFabrics.end(),
+                    [](const QString& t) { return t.isEmpty(); })) {
         Messages::Error(this, IncompleteText);
         return;
     }

@@ -24,7 +24,7 @@ class CGarmentDefineDlg : public CMyDialog {
 public:
     static constexpr int TemplateId = 163;
     static constexpr int PropertyCount = 8;
-    static constexpr int LayerCount = 3;  // Shell, InnerLayer, Lining
+    static constexpr int LayerCount = 3; // Shell, InnerLayer, Lining
     static constexpr int HeatingFieldCount = 4;
 
     // garmentName: "" for a new garment.

@@ -18,7 +18,7 @@ const WaterPropertyType WaterConstants{{13.7, 1.0, 1.0, 0.001434, 0.01003, 31.0,
 constexpr double FabricValue1 = 0.12;
 constexpr int32_t GarmentWord2 = 2;
 
-}  // namespace
+} // namespace
 
 bool BlendSumsTo100(const std::vector<BlendPart>& blend)
 {
@@ -43,7 +43,7 @@ FiberType* BlendFiber(CSimulateData& data, const QString& name)
 std::unique_ptr<FabricType> MakeFabric(const QString& name, const FabricProperties& properties,
                                        const std::vector<BlendPart>& blend, PCMType* pcm)
 {
-    auto fabric = std::make_unique<FabricType>();  // zeroed: FabricValue2, the words and the flag stay 0
+    auto fabric = std::make_unique<FabricType>(); // zeroed: FabricValue2, the words and the flag stay 0
     WideToAnsi(fabric->Name, name);
     fabric->FabricValue1 = FabricValue1;
     fabric->TortuosityGas = properties.TortuosityGas;
@@ -64,11 +64,12 @@ std::unique_ptr<FabricType> MakeFabric(const QString& name, const FabricProperti
 
 FabricProperties PropertiesOf(const FabricType& fabric)
 {
-    return {fabric.TortuosityGas,    fabric.Thickness * 10, fabric.CapillaryAngle, fabric.TortuosityLiquid,
-            fabric.MaxCapillaryRadius, fabric.Emissivity,   fabric.Porosity,       fabric.ContactAngle};
+    return {fabric.TortuosityGas,      fabric.Thickness * 10, fabric.CapillaryAngle, fabric.TortuosityLiquid,
+            fabric.MaxCapillaryRadius, fabric.Emissivity,     fabric.Porosity,       fabric.ContactAngle};
 }
 
-std::unique_ptr<GarmentType> MakeGarment(const QString& name, const std::vector<std::unique_ptr<FabricType>>& fabrics,
+std::unique_ptr<GarmentType> MakeGarment(const QString& name,
+                                         const std::vector<std::unique_ptr<FabricType>>& fabrics,
                                          const std::array<QString, 3>& layerFabrics,
                                          const std::optional<SelfHeating>& heating)
 {

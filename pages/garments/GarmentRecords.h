@@ -15,12 +15,12 @@ class CSimulateData;
 struct FabricProperties {
     double TortuosityGas = 0;
     double ThicknessMm = 0;
-    double CapillaryAngle = 0;      // degrees
+    double CapillaryAngle = 0; // degrees
     double TortuosityLiquid = 0;
-    double MaxCapillaryRadius = 0;  // cm
+    double MaxCapillaryRadius = 0; // cm
     double Emissivity = 0;
-    double Porosity = 0;            // fraction
-    double ContactAngle = 0;        // degrees
+    double Porosity = 0;     // fraction
+    double ContactAngle = 0; // degrees
 };
 
 // One fibre of a blend: a fibre of the case and its share in percent.
@@ -55,6 +55,7 @@ struct SelfHeating {
 // A new garment named name whose layers Shell, InnerLayer, Lining carry the fabrics named by
 // layerFabrics ("" = no fabric). FabricIndices lists, in layer order, the position in fabrics of
 // each named fabric; Heating is made only when heating is given.
-std::unique_ptr<GarmentType> MakeGarment(const QString& name, const std::vector<std::unique_ptr<FabricType>>& fabrics,
+std::unique_ptr<GarmentType> MakeGarment(const QString& name,
+                                         const std::vector<std::unique_ptr<FabricType>>& fabrics,
                                          const std::array<QString, 3>& layerFabrics,
                                          const std::optional<SelfHeating>& heating);

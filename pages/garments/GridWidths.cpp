@@ -7,7 +7,7 @@
 #include "widgets/ComboListCtrl.h"
 
 namespace {
-constexpr int CellPadding = 14;  // px the cell keeps free around its text
+constexpr int CellPadding = 14; // px the cell keeps free around its text
 }
 
 void WidenColumnToFit(CComboListCtrl* grid, int column, const QStringList& texts)

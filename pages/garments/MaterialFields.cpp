@@ -21,13 +21,16 @@ QString PhysicalRange::Message(const QString& label) const
 {
     const bool bounded = std::isfinite(Maximum);
     if (bounded && MinimumIncluded && MaximumIncluded)
-        return QStringLiteral("%1 must be between %2 and %3.").arg(label, FormatNumber(Minimum), FormatNumber(Maximum));
-    QString text = QStringLiteral("%1 must be %2 %3").arg(label, MinimumIncluded ? QStringLiteral("at least")
-                                                                                  : QStringLiteral("greater than"),
-                                                           FormatNumber(Minimum));
+        return QStringLiteral("%1 must be between %2 and %3.")
+            .arg(label, FormatNumber(Minimum), FormatNumber(Maximum));
+    QString text =
+        QStringLiteral("%1 must be %2 %3")
+            .arg(label, MinimumIncluded ? QStringLiteral("at least") : QStringLiteral("greater than"),
+                 FormatNumber(Minimum));
     if (bounded)
-        text += QStringLiteral(" and %1 %2").arg(MaximumIncluded ? QStringLiteral("at most") : QStringLiteral("less than"),
-                                                 FormatNumber(Maximum));
+        text += QStringLiteral(" and %1 %2")
+                    .arg(MaximumIncluded ? QStringLiteral("at most") : QStringLiteral("less than"),
+                         FormatNumber(Maximum));
     return text + QLatin1Char('.');
 }
 
@@ -35,12 +38,24 @@ namespace PhysicalRanges {
 
 constexpr double Unlimited = std::numeric_limits<double>::infinity();
 
-PhysicalRange AtLeast(double minimum) { return {minimum, Unlimited, true, true}; }
-PhysicalRange Above(double minimum) { return {minimum, Unlimited, false, true}; }
-PhysicalRange Between(double minimum, double maximum) { return {minimum, maximum, true, true}; }
-PhysicalRange Inside(double minimum, double maximum) { return {minimum, maximum, false, false}; }
+PhysicalRange AtLeast(double minimum)
+{
+    return {minimum, Unlimited, true, true};
+}
+PhysicalRange Above(double minimum)
+{
+    return {minimum, Unlimited, false, true};
+}
+PhysicalRange Between(double minimum, double maximum)
+{
+    return {minimum, maximum, true, true};
+}
+PhysicalRange Inside(double minimum, double maximum)
+{
+    return {minimum, maximum, false, false};
+}
 
-}  // namespace PhysicalRanges
+} // namespace PhysicalRanges
 
 bool ReadLeadingFloat(QWidget* page, QLineEdit* field, float& value)
 {
@@ -56,7 +71,8 @@ bool ReadLeadingFloat(QWidget* page, QLineEdit* field, float& value)
     return true;
 }
 
-bool CheckRange(QWidget* page, QLineEdit* field, const QString& label, double value, const PhysicalRange& range)
+bool CheckRange(QWidget* page, QLineEdit* field, const QString& label, double value,
+                const PhysicalRange& range)
 {
     if (range.Contains(value))
         return true;

@@ -25,8 +25,8 @@ namespace PhysicalRanges {
 PhysicalRange AtLeast(double minimum);
 PhysicalRange Above(double minimum);
 PhysicalRange Between(double minimum, double maximum);
-PhysicalRange Inside(double minimum, double maximum);  // both ends excluded
-}  // namespace PhysicalRanges
+PhysicalRange Inside(double minimum, double maximum); // both ends excluded
+} // namespace PhysicalRanges
 
 // The field's value when its text begins, after blanks, with a decimal number (the rest of the
 // text does not count: "28 abc" is 28). Otherwise the data-exchange message "请输入一个数字。" is
@@ -35,4 +35,5 @@ bool ReadLeadingFloat(QWidget* page, QLineEdit* field, float& value);
 
 // True when value lies in range; otherwise a warning that names the field by its label (the
 // blanks and the colon at its end left out), the focus on the field and false.
-bool CheckRange(QWidget* page, QLineEdit* field, const QString& label, double value, const PhysicalRange& range);
+bool CheckRange(QWidget* page, QLineEdit* field, const QString& label, double value,
+                const PhysicalRange& range);

@@ -45,7 +45,7 @@ constexpr int Margin = 14, LabelWidth = 400, FieldLeft = Margin + LabelWidth + 8
 constexpr int RowTop = 14, RowStep = 32, RowHeight = 24, ButtonWidth = 90, ButtonHeight = 28;
 constexpr int DialogWidth = FieldLeft + FieldWidth + Margin;
 
-}  // namespace
+} // namespace
 
 CPCMDlg::Values CPCMDlg::Defaults()
 {
@@ -55,7 +55,10 @@ CPCMDlg::Values CPCMDlg::Defaults()
     return values;
 }
 
-QString CPCMDlg::DefaultName() { return QStringLiteral("PCM1"); }
+QString CPCMDlg::DefaultName()
+{
+    return QStringLiteral("PCM1");
+}
 
 CPCMDlg::CPCMDlg(const std::vector<std::unique_ptr<PCMType>>& pcms, QWidget* parent)
     : QDialog(parent), m_pcms(pcms), m_values(Defaults())
@@ -94,9 +97,9 @@ void CPCMDlg::Edit(const PCMType& pcm)
 {
     m_edited = &pcm;
     m_name = AnsiToWide(pcm.Name);
-    const double stored[ValueCount] = {pcm.Radius,     pcm.Density,      pcm.ConductivityLiquid,
-                                       pcm.ConductivitySolid, pcm.LatentHeat, pcm.MeltingPoint,
-                                       pcm.HeatTransferCoefficient};
+    const double stored[ValueCount] = {
+        pcm.Radius,     pcm.Density,      pcm.ConductivityLiquid,     pcm.ConductivitySolid,
+        pcm.LatentHeat, pcm.MeltingPoint, pcm.HeatTransferCoefficient};
     for (int i = 0; i < ValueCount; ++i)
         m_values[i] = float(stored[i]);
     ShowValues();
@@ -136,7 +139,8 @@ bool CPCMDlg::TakeFields()
         if (!ReadLeadingFloat(this, m_fields[i], m_values[i]))
             return false;
     for (int i = 0; i < ValueCount; ++i)
-        if (!CheckRange(this, m_fields[i], QString::fromUtf8(ValueFields[i].label), m_values[i], ValueFields[i].range))
+        if (!CheckRange(this, m_fields[i], QString::fromUtf8(ValueFields[i].label), m_values[i],
+                        ValueFields[i].range))
             return false;
     return true;
 }

@@ -18,18 +18,18 @@ class CPCMDlg : public QDialog {
 public:
     // In the order of the record's fields.
     enum Value {
-        Radius,                   // cm, micro-sphere
-        Density,                  // g/cm³
-        ConductivityLiquid,       // cal/(s·cm·K)
-        ConductivitySolid,        // cal/(s·cm·K)
-        LatentHeat,               // cal/g
-        MeltingPoint,             // °C
-        HeatTransferCoefficient,  // cal/(s·cm²·K)
+        Radius,                  // cm, micro-sphere
+        Density,                 // g/cm³
+        ConductivityLiquid,      // cal/(s·cm·K)
+        ConductivitySolid,       // cal/(s·cm·K)
+        LatentHeat,              // cal/g
+        MeltingPoint,            // °C
+        HeatTransferCoefficient, // cal/(s·cm²·K)
         ValueCount
     };
     using Values = std::array<float, ValueCount>;
     static Values Defaults();
-    static QString DefaultName();  // "PCM1"
+    static QString DefaultName(); // "PCM1"
 
     // pcms: the case's PCMs, whose names a new PCM must not take. New mode, default values.
     explicit CPCMDlg(const std::vector<std::unique_ptr<PCMType>>& pcms, QWidget* parent = nullptr);

@@ -12,7 +12,7 @@ constexpr int LeftRoom = 19, BottomRoom = 14, TopRoom = 6, RightRoom = 6;
 constexpr double MaxPercent = 100;
 constexpr int LabelPixelSize = 8;
 
-}  // namespace
+} // namespace
 
 CRegainChart::CRegainChart(QWidget* parent) : QFrame(parent)
 {
@@ -51,7 +51,7 @@ QPointF CRegainChart::PointPosition(int point, double percent) const
 
 void CRegainChart::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);  // the black frame
+    QFrame::paintEvent(event); // the black frame
     if (m_regain.empty())
         return;
 
@@ -70,8 +70,8 @@ void CRegainChart::paintEvent(QPaintEvent* event)
     for (int percent = 20; percent <= 100; percent += 20) {
         const QPointF at = PointPosition(1, percent);
         painter.drawLine(at, at - QPointF(3, 0));
-        painter.drawText(QRectF(at.x() - LeftRoom, at.y() - 6, LeftRoom - 5, 12), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(percent));
+        painter.drawText(QRectF(at.x() - LeftRoom, at.y() - 6, LeftRoom - 5, 12),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(percent));
     }
     for (int point = 2; point <= RegainPointCount; point += 2) {
         const QPointF at = PointPosition(point, 0);

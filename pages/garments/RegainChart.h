@@ -10,7 +10,7 @@
 class CRegainChart : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int ChartWidth = 130, ChartHeight = 114;  // px, the chart inside the frame
+    static constexpr int ChartWidth = 130, ChartHeight = 114; // px, the chart inside the frame
 
     explicit CRegainChart(QWidget* parent = nullptr);
 

@@ -34,7 +34,8 @@ inline bool TypeIntoCell(CComboListCtrl* grid, int row, int column, const QStrin
 
 // Clicks the cell of a drop-down column, picks choice with the keyboard and presses Enter. The
 // choices offered are returned through shown.
-inline bool PickInCell(CComboListCtrl* grid, int row, int column, const QString& choice, QStringList* shown = nullptr)
+inline bool PickInCell(CComboListCtrl* grid, int row, int column, const QString& choice,
+                       QStringList* shown = nullptr)
 {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row, column));
     CInPlaceCombo* combo = CComboListCtrl::ActiveCombo();
@@ -58,8 +59,7 @@ inline bool PickInCell(CComboListCtrl* grid, int row, int column, const QString&
 
 // Once a modal dialog of type T is up (within about five seconds), runs act on it; act closes it.
 // When none comes, nothing is run and *seen stays false.
-template <typename T>
-void WhenModal(std::function<void(T*)> act, bool* seen, int triesLeft = 500)
+template <typename T> void WhenModal(std::function<void(T*)> act, bool* seen, int triesLeft = 500)
 {
     *seen = false;
     QTimer::singleShot(10, qApp, [act, seen, triesLeft] {
@@ -72,4 +72,4 @@ void WhenModal(std::function<void(T*)> act, bool* seen, int triesLeft = 500)
     });
 }
 
-}  // namespace DialogDriver
+} // namespace DialogDriver

@@ -1,17 +1,19 @@
 // The garment design dialog made with a case of its own: fibre blends and their checks, the
 // fabric record, the defined-fabric display, the PCM controls, self-heating and the garment.
+#include "pages/garments/GarmentDefineDlg.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "DialogDriver.h"
 #include "model/SimulateData.h"
 #include "pages/garments/Fiber.h"
-#include "pages/garments/GarmentDefineDlg.h"
 #include "pages/garments/PCMDlg.h"
 #include "widgets/Messages.h"
 #include "widgets/TextConversion.h"
@@ -20,7 +22,7 @@ using namespace DialogDriver;
 
 namespace {
 
-const char* const PropertyNames[] = {"TortuosityGasEdit",   "ThicknessEdit",  "CapillaryAngleEdit",
+const char* const PropertyNames[] = {"TortuosityGasEdit",    "ThicknessEdit",       "CapillaryAngleEdit",
                                      "TortuosityLiquidEdit", "CapillaryRadiusEdit", "EmissivityEdit",
                                      "PorosityEdit",         "ContactAngleEdit"};
 const char* const HeatingNames[] = {"HeatingTemperatureEdit", "HeatingPowerEdit", "CoolingTemperatureEdit",
@@ -34,7 +36,7 @@ void AddCaseFabric(CSimulateData& data, double thicknessMm)
     data.Fabrics.push_back(MakeFabric(name, properties, {{data.Fibers[0].get(), 100}}, nullptr));
 }
 
-}  // namespace
+} // namespace
 
 using BlendShares = QStringList;
 
@@ -63,11 +65,11 @@ private slots:
     void selfHeatingFieldsAreChecked();
     void cancelKeepsFabricsAndPCMs();
     void designFiberOpensTheFiberDialog();
+    void fabricsAndGarmentsOfTwoSessionsSurviveAProjectFile();
 
 private:
     void Open();
-    template <typename T = QPushButton>
-    T* Child(const char* name) const
+    template <typename T = QPushButton> T* Child(const char* name) const
     {
         T* child = m_dialog->findChild<T*>(QString::fromLatin1(name));
         if (!child)
@@ -81,10 +83,7 @@ private:
         SelectFiber(name);
         Click("AddFiberButton");
     }
-    void SetText(const char* field, const QString& text)
-    {
-        Child<QLineEdit>(field)->setText(text);
-    }
+    void SetText(const char* field, const QString& text) { Child<QLineEdit>(field)->setText(text); }
     QString Text(const char* field) const { return Child<QLineEdit>(field)->text(); }
     // A new PCM through "Add", accepted with its defaults unless name is given.
     bool DefinePCM(const QString& name = QString());
@@ -146,7 +145,10 @@ bool GarmentDefineDlgTest::DefinePCM(const QString& name)
         },
         &seen);
     Click("PCMButton");
-    return seen;
+    // The grid's editors need the keyboard focus back in this dialog; without a window manager
+    // nothing gives it back when the PCM dialog closes.
+    m_dialog->activateWindow();
+    return seen && QTest::qWaitForWindowActive(m_dialog.get());
 }
 
 void GarmentDefineDlgTest::opensWithTheCaseAndTheFixedTexts()
@@ -204,7 +206,7 @@ void GarmentDefineDlgTest::addedFabricIsTheRecordOfTheTable()
     QCOMPARE(f.FabricValue1, 0.12);
     QCOMPARE(f.FabricValue2, 0.0);
     QCOMPARE(f.TortuosityGas, 1.2);
-    QCOMPARE(f.Thickness, 0.04);  // the field is in millimetres
+    QCOMPARE(f.Thickness, 0.04); // the field is in millimetres
     QCOMPARE(f.CapillaryAngle, 20.0);
     QCOMPARE(f.TortuosityLiquid, 1.2);
     QCOMPARE(f.MaxCapillaryRadius, 0.12);
@@ -228,11 +230,12 @@ void GarmentDefineDlgTest::addedFabricIsTheRecordOfTheTable()
 
 void GarmentDefineDlgTest::blendShares_data()
 {
-    QTest::addColumn<BlendShares>("shares");  // of Cotton and Wool
+    QTest::addColumn<BlendShares>("shares"); // of Cotton and Wool
     QTest::addColumn<bool>("made");
     QTest::addColumn<std::vector<double>>("ratios");
     QTest::newRow("60 + 40") << BlendShares{"60", "40"} << true << std::vector<double>{60, 40};
-    QTest::newRow("within the tolerance") << BlendShares{"60", "40.00005"} << true << std::vector<double>{60, 40.00005};
+    QTest::newRow("within the tolerance")
+        << BlendShares{"60", "40.00005"} << true << std::vector<double>{60, 40.00005};
     QTest::newRow("60 + 39.9") << BlendShares{"60", "39.9"} << false << std::vector<double>{};
     QTest::newRow("emptied share left out") << BlendShares{"", "100"} << true << std::vector<double>{100};
     QTest::newRow("emptied share, the rest short") << BlendShares{"60", ""} << false << std::vector<double>{};
@@ -255,7 +258,7 @@ void GarmentDefineDlgTest::blendShares()
         QCOMPARE(m_recorder->messages[0].icon, Messages::Icon::Error);
         QVERIFY(m_data->Fabrics.empty());
         QCOMPARE(Child<QListWidget>("DefinedFabricList")->count(), 0);
-        QCOMPARE(m_dialog->SelectedFibers()->GetItemCount(), 2);  // the fields stay as they were
+        QCOMPARE(m_dialog->SelectedFibers()->GetItemCount(), 2); // the fields stay as they were
         return;
     }
     QCOMPARE(MessageTexts(), QStringList());
@@ -274,16 +277,34 @@ void GarmentDefineDlgTest::checksRefuseAndAppendNothing_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("icon");
     const int warning = int(Messages::Icon::Warning), error = int(Messages::Icon::Error);
-    QTest::newRow(">> without a fiber") << "" << "AddFiberButton" << "Please select the fiber!" << "Warning" << warning;
-    QTest::newRow(">> a fiber twice") << "cotton" << "AddFiberButton" << "Exsit!!" << "Error" << error;
-    QTest::newRow("<< without a row") << "cotton" << "RemoveFiberButton" << "Please select！" << "Warning" << warning;
-    QTest::newRow("an empty property") << "cotton, empty porosity" << "AddFabricButton"
-                                       << "Please fill the data first!" << "Warning" << warning;
-    QTest::newRow("no blend") << "defaults" << "AddFabricButton" << "There is no fiber selected" << "Warning"
-                              << warning;
-    QTest::newRow("a fibre outside the five") << "silk" << "AddFabricButton" << "Unknow Fiber!" << "Error" << error;
-    QTest::newRow("PCM set but none chosen")
-        << "cotton, PCM" << "AddFabricButton" << "PCM Not Defined!" << "Warning" << error;
+    QTest::newRow(">> without a fiber") << ""
+                                        << "AddFiberButton"
+                                        << "Please select the fiber!"
+                                        << "Warning" << warning;
+    QTest::newRow(">> a fiber twice") << "cotton"
+                                      << "AddFiberButton"
+                                      << "Exsit!!"
+                                      << "Error" << error;
+    QTest::newRow("<< without a row") << "cotton"
+                                      << "RemoveFiberButton"
+                                      << "Please select！"
+                                      << "Warning" << warning;
+    QTest::newRow("an empty property") << "cotton, empty porosity"
+                                       << "AddFabricButton"
+                                       << "Please fill the data first!"
+                                       << "Warning" << warning;
+    QTest::newRow("no blend") << "defaults"
+                              << "AddFabricButton"
+                              << "There is no fiber selected"
+                              << "Warning" << warning;
+    QTest::newRow("a fibre outside the five") << "silk"
+                                              << "AddFabricButton"
+                                              << "Unknow Fiber!"
+                                              << "Error" << error;
+    QTest::newRow("PCM set but none chosen") << "cotton, PCM"
+                                             << "AddFabricButton"
+                                             << "PCM Not Defined!"
+                                             << "Warning" << error;
 }
 
 void GarmentDefineDlgTest::checksRefuseAndAppendNothing()
@@ -295,7 +316,7 @@ void GarmentDefineDlgTest::checksRefuseAndAppendNothing()
     QFETCH(int, icon);
     Open();
     if (setup.startsWith("cotton"))
-        AddFiber("Cotton");  // selected in the fibre list, not in the blend
+        AddFiber("Cotton"); // selected in the fibre list, not in the blend
     if (setup == "defaults")
         Click("DefaultButton");
     if (setup.contains("empty porosity"))
@@ -324,16 +345,29 @@ void GarmentDefineDlgTest::outOfRangePropertiesAreRefused_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("thickness 0") << "ThicknessEdit" << "0" << "Thickness (mm) must be greater than 0.";
-    QTest::newRow("thickness not a number reads 0") << "ThicknessEdit" << "thin"
+    QTest::newRow("thickness 0") << "ThicknessEdit"
+                                 << "0"
+                                 << "Thickness (mm) must be greater than 0.";
+    QTest::newRow("thickness not a number reads 0") << "ThicknessEdit"
+                                                    << "thin"
                                                     << "Thickness (mm) must be greater than 0.";
-    QTest::newRow("porosity 1") << "PorosityEdit" << "1" << "Porosity must be greater than 0 and less than 1.";
-    QTest::newRow("porosity 0") << "PorosityEdit" << "0" << "Porosity must be greater than 0 and less than 1.";
-    QTest::newRow("tortuosity below 1") << "TortuosityGasEdit" << "0.5" << "Tortuous gas must be at least 1.";
-    QTest::newRow("emissivity above 1") << "EmissivityEdit" << "1.5" << "Emissivity must be between 0 and 1.";
-    QTest::newRow("contact angle above 180") << "ContactAngleEdit" << "200"
+    QTest::newRow("porosity 1") << "PorosityEdit"
+                                << "1"
+                                << "Porosity must be greater than 0 and less than 1.";
+    QTest::newRow("porosity 0") << "PorosityEdit"
+                                << "0"
+                                << "Porosity must be greater than 0 and less than 1.";
+    QTest::newRow("tortuosity below 1") << "TortuosityGasEdit"
+                                        << "0.5"
+                                        << "Tortuous gas must be at least 1.";
+    QTest::newRow("emissivity above 1") << "EmissivityEdit"
+                                        << "1.5"
+                                        << "Emissivity must be between 0 and 1.";
+    QTest::newRow("contact angle above 180") << "ContactAngleEdit"
+                                             << "200"
                                              << "Liquid water contact angle(deg) must be between 0 and 180.";
-    QTest::newRow("capillary radius 0") << "CapillaryRadiusEdit" << "0"
+    QTest::newRow("capillary radius 0") << "CapillaryRadiusEdit"
+                                        << "0"
                                         << "Max distributed capillary radius (cm) must be greater than 0.";
 }
 
@@ -397,7 +431,8 @@ void GarmentDefineDlgTest::twelfthFabricAndTheSelectionDisplay()
     QCOMPARE(defined->item(11)->text(), QStringLiteral("Fabric12"));
 
     Click("NewFabricButton");
-    QTest::mouseClick(defined->viewport(), Qt::LeftButton, {}, defined->visualItemRect(defined->item(11)).center());
+    QTest::mouseClick(defined->viewport(), Qt::LeftButton, {},
+                      defined->visualItemRect(defined->item(11)).center());
     const char* shown[] = {"1.200", "0.550", "25.250", "1.200", "0.120", "0.900", "0.850", "70.000"};
     for (int i = 0; i < 8; ++i)
         QCOMPARE(Text(PropertyNames[i]), QString::fromLatin1(shown[i]));
@@ -409,7 +444,8 @@ void GarmentDefineDlgTest::twelfthFabricAndTheSelectionDisplay()
     QCOMPARE(blend->GetItemText(1, 1), QStringLiteral("30.0"));
 
     // A fabric stored with 0.04 cm shows 0.400 mm; the blend of the shown one is replaced.
-    QTest::mouseClick(defined->viewport(), Qt::LeftButton, {}, defined->visualItemRect(defined->item(0)).center());
+    QTest::mouseClick(defined->viewport(), Qt::LeftButton, {},
+                      defined->visualItemRect(defined->item(0)).center());
     QCOMPARE(Text("ThicknessEdit"), QStringLiteral("0.400"));
     QCOMPARE(blend->GetItemCount(), 1);
     QCOMPARE(blend->GetItemText(0, 0), QStringLiteral("Cotton"));
@@ -478,7 +514,7 @@ void GarmentDefineDlgTest::pcmPropertiesEditTheChosenPCM()
     QTest::mouseClick(Child<QCheckBox>("PCMCheck"), Qt::LeftButton);
     QVERIFY(DefinePCM());
     PCMType* pcm = m_data->PCMs[0].get();
-    pcm->LatentHeat = 40;  // shown in the dialog, which takes it over unchanged
+    pcm->LatentHeat = 40; // shown in the dialog, which takes it over unchanged
 
     bool seen = false;
     bool editMode = false;
@@ -488,7 +524,8 @@ void GarmentDefineDlgTest::pcmPropertiesEditTheChosenPCM()
             editMode = dialog->EditMode();
             latentHeat = dialog->findChild<QLineEdit*>(QStringLiteral("LatentHeatEdit"))->text();
             dialog->findChild<QLineEdit*>(QStringLiteral("NameEdit"))->setText(QStringLiteral("Paraffin"));
-            dialog->findChild<QLineEdit*>(QStringLiteral("MeltingPointEdit"))->setText(QStringLiteral("31.5"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("MeltingPointEdit"))
+                ->setText(QStringLiteral("31.5"));
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
         },
         &seen);
@@ -516,7 +553,7 @@ void GarmentDefineDlgTest::garmentOfTheLayersInLayerOrder()
 {
     AddCaseFabric(*m_data, 0.4);
     AddCaseFabric(*m_data, 0.6);
-    m_data->Garments.push_back(std::make_unique<GarmentType>());  // one there already
+    m_data->Garments.push_back(std::make_unique<GarmentType>()); // one there already
     Open();
     QVERIFY(PickInCell(m_dialog->LayerTable(), 0, 1, QStringLiteral("Fabric2")));
     QVERIFY(PickInCell(m_dialog->LayerTable(), 2, 1, QStringLiteral("Fabric1")));
@@ -541,7 +578,8 @@ void GarmentDefineDlgTest::garmentOfTheLayersInLayerOrder()
     QVERIFY(!g.Heating);
     QVERIFY(!g.HeatingOn);
     QVERIFY(g.Air && g.Water);
-    const double air[11] = {0.0011614, 1.197, 0.000183, 29, 8.31e7, 0.25, 0.48039, 0.240195, 6.1901e-05, 0.000816, 0};
+    const double air[11] = {0.0011614, 1.197,    0.000183,   29,       8.31e7, 0.25,
+                            0.48039,   0.240195, 6.1901e-05, 0.000816, 0};
     for (int i = 0; i < 11; ++i)
         QCOMPARE(g.Air->Constants[i], air[i]);
     const double water[7] = {13.7, 1.0, 1.0, 0.001434, 0.01003, 31.0, 18.0};
@@ -578,7 +616,7 @@ void GarmentDefineDlgTest::selfHeatingDefaultsAndTheEditedValue()
     }
     QTest::mouseClick(check, Qt::LeftButton);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(Text(HeatingNames[i]), QStringLiteral("5"));  // cleared: the texts stay
+        QCOMPARE(Text(HeatingNames[i]), QStringLiteral("5")); // cleared: the texts stay
         QVERIFY(!Child<QLineEdit>(HeatingNames[i])->isEnabled());
     }
     QTest::mouseClick(check, Qt::LeftButton);
@@ -593,7 +631,7 @@ void GarmentDefineDlgTest::selfHeatingDefaultsAndTheEditedValue()
     QVERIFY(g.HeatingOn);
     QVERIFY(g.Heating);
     QCOMPARE(g.Heating->HeatingControlTemperature, 31.0);
-    QCOMPARE(g.Heating->HeatingPower, double(0.3f));  // exchanged as a 32-bit value
+    QCOMPARE(g.Heating->HeatingPower, double(0.3f)); // exchanged as a 32-bit value
     QCOMPARE(g.Heating->CoolingControlTemperature, 23.0);
     QCOMPARE(g.Heating->CoolingPower, 0.0);
     for (uint8_t b : g.Heating->Reserved)
@@ -606,16 +644,27 @@ void GarmentDefineDlgTest::selfHeatingFieldsAreChecked_data()
     QTest::addColumn<bool>("heated");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");  // empty: the garment is made
-    QTest::newRow("not a number") << true << "CoolingTemperatureEdit" << "warm" << "请输入一个数字。";
-    QTest::newRow("not a number while off") << false << "HeatingPowerEdit" << "" << "请输入一个数字。";
-    QTest::newRow("leading number taken") << true << "HeatingPowerEdit" << "0.5 W" << "";
-    QTest::newRow("negative power") << true << "HeatingPowerEdit" << "-1"
-                                    << "Heat produced by the heating source in fabric (W) must be at least 0.";
+    QTest::addColumn<QString>("message"); // empty: the garment is made
+    QTest::newRow("not a number") << true << "CoolingTemperatureEdit"
+                                  << "warm"
+                                  << "请输入一个数字。";
+    QTest::newRow("not a number while off") << false << "HeatingPowerEdit"
+                                            << ""
+                                            << "请输入一个数字。";
+    QTest::newRow("leading number taken") << true << "HeatingPowerEdit"
+                                          << "0.5 W"
+                                          << "";
+    QTest::newRow("negative power")
+        << true << "HeatingPowerEdit"
+        << "-1"
+        << "Heat produced by the heating source in fabric (W) must be at least 0.";
     QTest::newRow("control temperature too high")
-        << true << "HeatingTemperatureEdit" << "150"
+        << true << "HeatingTemperatureEdit"
+        << "150"
         << "The heating system control temperature (deg) must be between -50 and 100.";
-    QTest::newRow("range does not matter while off") << false << "HeatingPowerEdit" << "-1" << "";
+    QTest::newRow("range does not matter while off") << false << "HeatingPowerEdit"
+                                                     << "-1"
+                                                     << "";
 }
 
 void GarmentDefineDlgTest::selfHeatingFieldsAreChecked()
@@ -669,6 +718,67 @@ void GarmentDefineDlgTest::designFiberOpensTheFiberDialog()
     Click("DesignFiberButton");
     QVERIFY(seen);
     QVERIFY(m_data->Fabrics.empty());
+}
+
+void GarmentDefineDlgTest::fabricsAndGarmentsOfTwoSessionsSurviveAProjectFile()
+{
+    // Three fabrics, the second with a PCM, and a garment of two of them.
+    Open();
+    AddFiber("Cotton");
+    Click("AddFabricButton");
+    QTest::mouseClick(Child<QCheckBox>("PCMCheck"), Qt::LeftButton);
+    QVERIFY(DefinePCM(QStringLiteral("Paraffin")));
+    AddFiber("Polyester");
+    QVERIFY(TypeIntoCell(m_dialog->SelectedFibers(), 0, 1, "35"));
+    QVERIFY(TypeIntoCell(m_dialog->SelectedFibers(), 1, 1, "65"));
+    SetText("ThicknessEdit", "1.1");
+    Click("AddFabricButton");
+    QTest::mouseClick(Child<QCheckBox>("PCMCheck"), Qt::LeftButton);
+    Click("NewFabricButton");
+    AddFiber("Nylon");
+    SetText("PorosityEdit", "0.7");
+    Click("AddFabricButton");
+    QVERIFY(PickInCell(m_dialog->LayerTable(), 2, 1, QStringLiteral("Fabric1")));
+    Click("FinishButton");
+    QCOMPARE(m_dialog->GarmentName(), QStringLiteral("Garment1"));
+
+    // A second session on the same case: the fabrics are offered, the PCM is listed.
+    Open();
+    QCOMPARE(Child<QComboBox>("PCMList")->itemText(1), QStringLiteral("Paraffin"));
+    QVERIFY(PickInCell(m_dialog->LayerTable(), 0, 1, QStringLiteral("Fabric3")));
+    QVERIFY(PickInCell(m_dialog->LayerTable(), 1, 1, QStringLiteral("Fabric2")));
+    QTest::mouseClick(Child<QCheckBox>("SelfHeatingCheck"), Qt::LeftButton);
+    Click("FinishButton");
+    QCOMPARE(m_dialog->GarmentName(), QStringLiteral("Garment2"));
+    QCOMPARE(MessageTexts(), QStringList());
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray path = folder.filePath(QStringLiteral("case.xml")).toLocal8Bit();
+    std::string detail;
+    QVERIFY2(m_data->SaveXML(path.constData(), &detail), detail.c_str());
+    CSimulateData loaded;
+    QCOMPARE(loaded.LoadXMLFile(path.constData(), &detail), 0);
+
+    QCOMPARE(loaded.Fabrics.size(), size_t(3));
+    QCOMPARE(loaded.PCMs.size(), size_t(1));
+    QCOMPARE(QByteArray(loaded.PCMs[0]->Name), QByteArray("Paraffin"));
+    const FabricType& coated = *loaded.Fabrics[1];
+    QCOMPARE(coated.PCM, loaded.PCMs[0].get());
+    QCOMPARE(coated.Thickness, 0.11);
+    QCOMPARE(coated.FiberRatios, (std::vector<double>{35, 65}));
+    QCOMPARE(coated.Fibers, (std::vector<FiberType*>{loaded.Fibers[0].get(), loaded.Fibers[3].get()}));
+    QVERIFY(!loaded.Fabrics[0]->PCM && !loaded.Fabrics[2]->PCM);
+    QCOMPARE(loaded.Fabrics[2]->Porosity, 0.7);
+    QCOMPARE(loaded.Garments.size(), size_t(2));
+    // Each add put its fabric into the Shell row: Fabric3 stood there at "Finish".
+    QCOMPARE(loaded.Garments[0]->FabricIndices, (std::vector<int32_t>{2, 0}));
+    QCOMPARE(QByteArray(loaded.Garments[0]->LayerFabric[0]), QByteArray("Fabric3"));
+    QVERIFY(!loaded.Garments[0]->Heating);
+    QCOMPARE(loaded.Garments[1]->FabricIndices, (std::vector<int32_t>{2, 1}));
+    QVERIFY(loaded.Garments[1]->HeatingOn);
+    QCOMPARE(loaded.Garments[1]->Heating->HeatingControlTemperature, 29.0);
+    QCOMPARE(QByteArray(loaded.Garments[1]->LayerFabric[1]), QByteArray("Fabric2"));
 }
 
 QTEST_MAIN(GarmentDefineDlgTest)

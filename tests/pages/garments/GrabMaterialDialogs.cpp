@@ -24,7 +24,7 @@ bool Save(QWidget& window, const char* path)
     return saved;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

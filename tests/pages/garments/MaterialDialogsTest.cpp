@@ -21,7 +21,8 @@ using PCMList = std::vector<std::unique_ptr<PCMType>>;
 
 void AddPCM(PCMList& pcms, const QString& name)
 {
-    pcms.push_back(std::make_unique<PCMType>(PCMType{{}, 0.0005, 0.779, 0.000717, 0.000956, 57.06354, 28, 0.01195}));
+    pcms.push_back(
+        std::make_unique<PCMType>(PCMType{{}, 0.0005, 0.779, 0.000717, 0.000956, 57.06354, 28, 0.01195}));
     WideToAnsi(pcms.back()->Name, name);
 }
 
@@ -35,11 +36,16 @@ void ClickOk(QWidget* dialog)
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
 }
 
-const char* const PCMFields[] = {"NameEdit",          "RadiusEdit",       "DensityEdit",
-                                 "ConductivityLiquidEdit", "ConductivitySolidEdit", "LatentHeatEdit",
-                                 "MeltingPointEdit",  "HeatTransferEdit"};
+const char* const PCMFields[] = {"NameEdit",
+                                 "RadiusEdit",
+                                 "DensityEdit",
+                                 "ConductivityLiquidEdit",
+                                 "ConductivitySolidEdit",
+                                 "LatentHeatEdit",
+                                 "MeltingPointEdit",
+                                 "HeatTransferEdit"};
 
-}  // namespace
+} // namespace
 
 class MaterialDialogsTest : public QObject {
     Q_OBJECT
@@ -76,18 +82,18 @@ void MaterialDialogsTest::fiberEntriesAsWrittenAndSorted()
 
 void MaterialDialogsTest::fiberDisplay_data()
 {
-    QTest::addColumn<QStringList>("entries");  // chosen in turn; the last one is shown
+    QTest::addColumn<QStringList>("entries"); // chosen in turn; the last one is shown
     QTest::addColumn<QStringList>("properties");
     QTest::addColumn<QString>("lastRegain");
-    QTest::newRow("Nylon") << QStringList{"Nylon"}
-                           << QStringList{"0.002040", "0.935000", "0.002750", "0.000000", "70.000000", "0.900000"}
+    QTest::newRow("Nylon") << QStringList{"Nylon"} << QStringList{"0.002040", "0.935000",  "0.002750",
+                                                                  "0.000000", "70.000000", "0.900000"}
                            << "0.081900";
     QTest::newRow("Wool after Nylon")
         << QStringList{"Nylon", " Wool"}
         << QStringList{"0.002060", "1.320000", "0.000520", "0.000000", "80.000000", "0.900000"} << "0.380000";
     QTest::newRow("Polypropylene") << QStringList{" Polypropylene"}
-                                   << QStringList{"0.002000", "0.910000", "0.002500", "0.000000", "70.000000",
-                                                  "0.900000"}
+                                   << QStringList{"0.002000", "0.910000",  "0.002500",
+                                                  "0.000000", "70.000000", "0.900000"}
                                    << "0.000520";
 }
 
@@ -101,7 +107,8 @@ void MaterialDialogsTest::fiberDisplay()
     for (const QString& entry : entries)
         combo->setCurrentIndex(combo->findText(entry));
     for (int i = 0; i < CFiber::PropertyCount; ++i)
-        QCOMPARE(Field(&dialog, QStringLiteral("Property%1").arg(i).toLatin1().constData())->text(), properties[i]);
+        QCOMPARE(Field(&dialog, QStringLiteral("Property%1").arg(i).toLatin1().constData())->text(),
+                 properties[i]);
     CComboListCtrl* table = dialog.RegainTable();
     QCOMPARE(table->GetItemCount(), 16);
     QCOMPARE(table->GetItemText(0, 0), QStringLiteral("0"));
@@ -133,9 +140,9 @@ void MaterialDialogsTest::fiberChartFollowsTheRegainTable()
                     return true;
         return false;
     };
-    QVERIFY(dark(chart->PointPosition(16, 38)));  // the last point, 38 percent
+    QVERIFY(dark(chart->PointPosition(16, 38))); // the last point, 38 percent
     QVERIFY(dark(chart->PointPosition(8, 10.5)));
-    QVERIFY(!dark(chart->PointPosition(12, 60)));  // grey above the line
+    QVERIFY(!dark(chart->PointPosition(12, 60))); // grey above the line
     QVERIFY(chart->ChartRect().width() == CRegainChart::ChartWidth);
     QCOMPARE(chart->ChartRect().center(), chart->rect().center());
 }
@@ -197,21 +204,35 @@ void MaterialDialogsTest::pcmOkRefuses_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("focused");  // the field has the focus after the message
-    QTest::newRow("a value without a number") << "DensityEdit" << "abc 5" << "请输入一个数字。" << true;
-    QTest::newRow("an empty value") << "RadiusEdit" << "" << "请输入一个数字。" << true;
-    QTest::newRow("an empty name") << "NameEdit" << "" << "PCM名称不能为空" << false;
-    QTest::newRow("a name of blanks") << "NameEdit" << "   " << "PCM名称不能为空" << false;
-    QTest::newRow("a name beyond the record") << "NameEdit" << QString(56, QLatin1Char('P'))
-                                              << "The PCM name is longer than 55 bytes. Please choose a shorter one."
-                                              << true;
-    QTest::newRow("melting point above 100") << "MeltingPointEdit" << "120"
+    QTest::addColumn<bool>("focused"); // the field has the focus after the message
+    QTest::newRow("a value without a number") << "DensityEdit"
+                                              << "abc 5"
+                                              << "请输入一个数字。" << true;
+    QTest::newRow("an empty value") << "RadiusEdit"
+                                    << ""
+                                    << "请输入一个数字。" << true;
+    QTest::newRow("an empty name") << "NameEdit"
+                                   << ""
+                                   << "PCM名称不能为空" << false;
+    QTest::newRow("a name of blanks") << "NameEdit"
+                                      << "   "
+                                      << "PCM名称不能为空" << false;
+    QTest::newRow("a name beyond the record")
+        << "NameEdit" << QString(56, QLatin1Char('P'))
+        << "The PCM name is longer than 55 bytes. Please choose a shorter one." << true;
+    QTest::newRow("melting point above 100") << "MeltingPointEdit"
+                                             << "120"
                                              << "Melting point (deg) must be between -50 and 100." << true;
-    QTest::newRow("melting point below -50") << "MeltingPointEdit" << "-60"
+    QTest::newRow("melting point below -50") << "MeltingPointEdit"
+                                             << "-60"
                                              << "Melting point (deg) must be between -50 and 100." << true;
-    QTest::newRow("radius 0") << "RadiusEdit" << "0" << "Radius of micro-sphere (cm) must be greater than 0." << true;
-    QTest::newRow("latent heat beyond 32 bits") << "LatentHeatEdit" << "1e39"
-                                                << "Latent heat of fusion (cal/g) must be greater than 0." << true;
+    QTest::newRow("radius 0") << "RadiusEdit"
+                              << "0"
+                              << "Radius of micro-sphere (cm) must be greater than 0." << true;
+    QTest::newRow("latent heat beyond 32 bits")
+        << "LatentHeatEdit"
+        << "1e39"
+        << "Latent heat of fusion (cal/g) must be greater than 0." << true;
 }
 
 void MaterialDialogsTest::pcmOkRefuses()
@@ -232,7 +253,7 @@ void MaterialDialogsTest::pcmOkRefuses()
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages[0].text, message);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(edit->text(), text);  // the user's input stays
+    QCOMPARE(edit->text(), text); // the user's input stays
     if (focused)
         QCOMPARE(QApplication::focusWidget(), edit);
 }
