@@ -182,6 +182,11 @@ void CGarmentDefineDlg::BuildLayerArea()
         if (row >= 0)
             ShowDefinedFabric(row);
     });
+    // A click on the entry already chosen shows its fabric again, over what was typed since.
+    connect(m_defined, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_defined->row(item) == m_defined->currentRow())
+            ShowDefinedFabric(m_defined->currentRow());
+    });
 
     auto* add =
         AddButton(this, QStringLiteral("<<Add to Fabric List"), "AddFabricButton", AddLeft, 290, AddWidth);
