@@ -95,7 +95,7 @@ void CHumanDlg::BuildInputArea()
     connect(m_genders, &QButtonGroup::idClicked, this, [this](int id) { ShowFigure(id == 0); });
 
     auto* age = new QGroupBox(QStringLiteral("Age: "), this);
-    age->setGeometry(LeftX, 96, ColumnWidth, 202);
+    age->setGeometry(LeftX, 96, ColumnWidth, 246);
     m_ages = new QButtonGroup(this);
     for (int band = 0; band < 7; ++band)
         AddRadio(age, m_ages, QString::fromLatin1(AgeCaptions[band]), band, 12, 24 + band * RadioStep);

@@ -20,7 +20,7 @@ CPhyDlg::CPhyDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PhyDialog"));
     setWindowTitle(QStringLiteral("Physiological data of human body"));
-    setFixedSize(792, 636);
+    setFixedSize(792, 648);
 
     auto* nodes = new QGroupBox(QStringLiteral("Node parameters"), this);
     nodes->setGeometry(12, 10, 768, 30 + 8 * RowStep);
