@@ -9,6 +9,7 @@
 #include "app/MainForm.h"
 #include "app/TavoraApp.h"
 #include "app/TavoraDlg.h"
+#include "pages/human/HumanDlg.h"
 #include "pages/schedule/SimSettingDlg.h"
 #include "widgets/Messages.h"
 #include "widgets/SkinButton.h"
@@ -29,8 +30,17 @@ constexpr GrabTarget Targets[] = {
 constexpr int SettleMs = 300;
 constexpr int SwitchTimeoutMs = 10000;
 
+// Nobody is there to close a message box: while a picture is being taken, what the program
+// would say goes to the terminal.
+Messages::Recorder* Quiet = nullptr;
+
 void Finish(CTavoraApp& app, int code, const QString& message)
 {
+    QString said;
+    for (const Messages::Message& m : Quiet->messages)
+        said += QStringLiteral("\n  %1%2").arg(m.text, m.details.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m.details));
+    if (!said.isEmpty())
+        std::fprintf(stderr, "tavora: the program said:%s\n", qPrintable(said));
     std::fprintf(code == 0 ? stdout : stderr, "%s\n", qPrintable(message));
     std::fflush(code == 0 ? stdout : stderr);
     app.MainForm()->done(code);
@@ -50,7 +60,8 @@ void WritePicture(CTavoraApp& app, const PageGrabRequest& request)
 void WaitForPage(CTavoraApp& app, const PageGrabRequest& request, QWidget* page, int waitedMs)
 {
     CMainForm* form = app.MainForm();
-    if (form->CurrentPage() == page && !form->SwitchPending()) {
+    // The human page's queries (a loaded project starts one) bring their answers to the page.
+    if (form->CurrentPage() == page && !form->SwitchPending() && form->HumanPage()->QueriesUnderWay() == 0) {
         QTimer::singleShot(SettleMs, form, [&app, request] { WritePicture(app, request); });
         return;
     }
@@ -87,6 +98,8 @@ QStringList PageGrabNames()
 
 void StartPageGrab(CTavoraApp& app, const PageGrabRequest& request)
 {
+    static Messages::Recorder quiet;
+    Quiet = &quiet;
     const GrabTarget* target = nullptr;
     for (const GrabTarget& candidate : Targets)
         if (request.Page == QLatin1String(candidate.Name))
@@ -96,15 +109,10 @@ void StartPageGrab(CTavoraApp& app, const PageGrabRequest& request)
         return;
     }
     if (!request.Project.isEmpty()) {
-        // Nobody is there to close a message box: what a failed load says goes to the terminal.
-        Messages::Recorder quiet;
         const bool binary = QFileInfo(request.Project).suffix().compare(QLatin1String("sdf"), Qt::CaseInsensitive) == 0;
         const bool loaded = binary ? app.LoadProjectFrom(request.Project) : app.LoadXmlProjectFrom(request.Project);
         if (!loaded) {
-            QString said;
-            for (const Messages::Message& message : quiet.messages)
-                said += QStringLiteral("\n%1\n%2").arg(message.text, message.details);
-            Finish(app, 1, QStringLiteral("tavora: could not open %1%2").arg(request.Project, said));
+            Finish(app, 1, QStringLiteral("tavora: could not open %1").arg(request.Project));
             return;
         }
     }

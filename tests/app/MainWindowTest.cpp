@@ -113,7 +113,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("back");
         QTest::newRow("1 What To Do") << int(StepWhat) << "WhatPage" << 187 << "Finish";
         QTest::newRow("2 Environment") << int(StepEnvironment) << "EnvPage" << 188 << "Finish";
-        QTest::newRow("3 Human Model") << int(StepHuman) << "HumanPage" << 190 << "Finish";
+        QTest::newRow("3 Human Model") << int(StepHuman) << "HumanPage" << 190 << "Cancel";
         QTest::newRow("4 Garments") << int(StepGarments) << "GarmentPage" << 189 << "Finish";
         QTest::newRow("5 Boundary, OK") << int(StepBoundary) << "BoundaryPage" << 153 << "OK";
         QTest::newRow("5 Boundary, Cancel") << int(StepBoundary) << "BoundaryPage" << 153 << "Cancel";

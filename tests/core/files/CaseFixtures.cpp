@@ -418,7 +418,7 @@ void FillExampleCase(CSimulateData& d)
     d.ChosenProductCount = 2;
     d.HumanGender = 0;
     Set(d.HumanNation, "China");
-    Set(d.HumanModelId, "HM-0172");
+    Set(d.HumanModelId, "CN-M-175-92A");
     Set(d.HumanSizeClass, "A");
     Set(d.HumanSize, "175/92A");
 }

@@ -44,8 +44,8 @@ private slots:
     {
         QTest::addColumn<PageMaker>("make");
         QTest::addColumn<QString>("button");
-        QTest::newRow("human Finish") << PageMaker([](CAppState& s, CPageHost& h) { return new CHumanDlg(s, h); })
-                                      << "Finish";
+        QTest::newRow("human Cancel") << PageMaker([](CAppState& s, CPageHost& h) { return new CHumanDlg(s, h); })
+                                      << "Cancel";
         QTest::newRow("garments Finish")
             << PageMaker([](CAppState& s, CPageHost& h) { return new CGarmentDlg(s, h); }) << "Finish";
         QTest::newRow("boundary OK") << PageMaker([](CAppState& s, CPageHost& h) { return new CBoundaryDlg(s, h); })
