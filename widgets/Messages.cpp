@@ -43,6 +43,7 @@ QMessageBox::Icon ToQt(Icon icon)
 Recorder::Recorder()
 {
     QMutexLocker lock(&RecorderMutex);
+    m_outer = ActiveRecorder;
     ActiveRecorder = this;
 }
 
@@ -50,7 +51,7 @@ Recorder::~Recorder()
 {
     QMutexLocker lock(&RecorderMutex);
     if (ActiveRecorder == this)
-        ActiveRecorder = nullptr;
+        ActiveRecorder = m_outer;
 }
 
 QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QString& caption, Icon icon,

@@ -54,7 +54,8 @@ struct DialogRequest {
 };
 
 // While one exists, nothing is shown: messages are recorded and answered with nextButton,
-// dialogs are recorded and answered from answers (front first; cancelled when empty).
+// dialogs are recorded and answered from answers (front first; cancelled when empty). Recorders
+// nest: the newest records, and the one before it takes over again when it ends.
 class Recorder {
 public:
     Recorder();
@@ -72,6 +73,9 @@ public:
         messages.clear();
         dialogs.clear();
     }
+
+private:
+    Recorder* m_outer = nullptr;
 };
 
 }  // namespace Messages
