@@ -19,13 +19,16 @@ scripts/check-no-qt.sh build-headless/bin
 # so that only the change under test can make it fail. Longer runs: fuzz/explore.sh.
 fuzz/run.sh 20000
 
+# TAVORA_JOBS: parallel build jobs and tests (default: every core); less on a shared machine, where
+# the tests that start tavora-webdb wait for it at most 20 s.
+jobs=${TAVORA_JOBS:-$(nproc)}
 run_suite() {
   echo "== tests in $1"
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --test-dir "$1" --output-on-failure --timeout 300 -j "$(nproc)"
+    ctest --test-dir "$1" --output-on-failure --timeout 300 -j "$jobs"
 }
 run_suite build
 run_suite build-asan
 # A couple of seconds: no window among them, and no display needed.
 echo "== tests in build-headless"
-ctest --test-dir build-headless --output-on-failure --timeout 300 -j "$(nproc)"
+ctest --test-dir build-headless --output-on-failure --timeout 300 -j "$jobs"
