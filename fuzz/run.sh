@@ -1,49 +1,42 @@
 #!/usr/bin/env bash
-# Builds the project file fuzz targets with clang into build-fuzz/ and runs each for a bounded
-# time on a seed corpus made from the project file tests' cases. Exits non-zero on a finding;
-# the input that caused it is kept in build-fuzz/findings/.
-#   fuzz/run.sh [seconds per target, default 20]
+# The fixed fuzz run of test.sh: every target replays its seeds and its committed regression
+# inputs, then mutates them for a fixed number of runs from a fixed random seed. The same inputs
+# run every time, so a failure here is a fault of the change under test, not a chance finding.
+# Exits non-zero on a finding; the input that caused it is kept in build-fuzz/findings/.
+#   fuzz/run.sh [runs per target, default 20000]
+# Longer runs that look for new faults: fuzz/explore.sh (docs/fuzzing.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-20}
-cxx=$(command -v clang++-14 || command -v clang++ || true)
-if [ -z "$cxx" ] || [ ! -e "$("$cxx" -print-file-name=libclang_rt.fuzzer-x86_64.a)" ]; then
-  echo "fuzz: clang with libFuzzer not found, fuzzing skipped"
-  exit 0
+runs=${1:-20000}
+source fuzz/common.sh
+tavora_fuzz_build || exit 0
+tavora_fuzz_seeds
+
+# A fixed seed is not enough for the same inputs each time: the comparisons that libFuzzer feeds
+# back into its mutations include pointers, which move with address space randomisation, and it
+# rereads its corpus folder every second, as far as it got by then.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  TAVORA_FUZZ_LAUNCH=(setarch "$(uname -m)" -R)
+else
+  echo "fuzz: setarch -R refused here; the runs may differ from one time to the next"
 fi
 
-generator=()
-if command -v ninja >/dev/null 2>&1 && [ ! -f build-fuzz/CMakeCache.txt ]; then
-  generator=(-G Ninja)
-fi
-cmake -S fuzz -B build-fuzz "${generator[@]}" -DCMAKE_CXX_COMPILER="$cxx" >build-fuzz.configure.log 2>&1 ||
-  { cat build-fuzz.configure.log; exit 1; }
-cmake --build build-fuzz -j 6
-
-seeds=build-fuzz/seeds
-rm -rf "$seeds" build-fuzz/corpus
-build-fuzz/fuzz_seeds seeds "$seeds"
-cp docs/example.xml "$seeds/xml/"
-# The binary target reads a selector byte first (see fuzz_sdf_project.cpp): each seed goes in
-# both as it is and to be resealed.
-mkdir -p "$seeds/sdf-selected"
-for f in "$seeds"/sdf/*.sdf; do
-  { printf '\000'; cat "$f"; } >"$seeds/sdf-selected/raw-$(basename "$f")"
-  { printf '\001'; cat "$f"; } >"$seeds/sdf-selected/sealed-$(basename "$f")"
+# The targets side by side, each in one process.
+declare -A pids
+for target in $(tavora_fuzz_target_names); do
+  # A fresh corpus each time: libFuzzer adds what it finds to the first folder.
+  rm -rf "build-fuzz/corpus/$target"
+  tavora_fuzz_run "$target" "build-fuzz/corpus/$target" -seed=1 -runs="$runs" -reload=0 \
+    >"build-fuzz/$target.summary" 2>&1 &
+  pids[$target]=$!
 done
-
-mkdir -p build-fuzz/findings
-run() {
-  local target=$1 seedDir=$2
-  shift 2
-  mkdir -p "build-fuzz/corpus/$target"
-  echo "== $target for ${seconds}s"
-  "build-fuzz/$target" "build-fuzz/corpus/$target" "$seedDir" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=200000 \
-    -artifact_prefix="build-fuzz/findings/$target-" -print_final_stats=1 "$@" 2>"build-fuzz/$target.log" ||
-    { tail -60 "build-fuzz/$target.log"; echo "fuzz: $target found a fault"; return 1; }
-  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "build-fuzz/$target.log" || true
-}
-run fuzz_xml_project "$seeds/xml" -dict=fuzz/xml.dict
-run fuzz_sdf_project "$seeds/sdf-selected"
+failed=0
+for target in $(tavora_fuzz_target_names); do
+  status=0
+  wait "${pids[$target]}" || status=$?
+  echo "== $target: seeds and regressions, then $runs runs from seed 1"
+  cat "build-fuzz/$target.summary"
+  [ "$status" -eq 0 ] || failed=1
+done
+[ "$failed" -eq 0 ] || exit 1
 echo "fuzz: no findings"

@@ -1,9 +1,11 @@
 // What a loaded case must satisfy before it may replace the current one. Positions are checked
 // where a record refers to another; names where the program finds a record by its name.
-#include <array>
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
+
+#include <zlib.h>
 
 #include "core/files/ProjectFormat.h"
 #include "model/DefaultFibers.h"
@@ -141,20 +143,14 @@ ReadResult CheckCase(const CSimulateData& data)
 
 std::uint32_t Crc32(std::string_view bytes)
 {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes)
-        crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    // zlib takes the length as uInt: feed files above 4 GiB in pieces.
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (!bytes.empty()) {
+        const std::size_t n = std::min<std::size_t>(bytes.size(), 1u << 30);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(n));
+        bytes.remove_prefix(n);
+    }
+    return static_cast<std::uint32_t>(crc);
 }
 
 }  // namespace tavora::files

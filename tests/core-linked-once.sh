@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Fails when a program or library in DIR needs libTavoraCore.so and also carries code of the core
+# itself (the tavora_core objects, or an archive of them, linked in beside it): the two copies
+# would each have their own tables and defaults. Compares the functions and data of the core that
+# both define (names under tavora:: and CSimulateData::).
+#   core-linked-once.sh DIR
+set -euo pipefail
+dir=$1
+core=$dir/libTavoraCore.so
+[ -f "$core" ] || { echo "no $core"; exit 1; }
+core_symbols() {
+  nm --defined-only -C "$1" 2>/dev/null | awk '$2 ~ /^[TtBbDdRr]$/ { $1 = ""; $2 = ""; sub(/^  /, ""); print }' |
+    { grep -E '^(tavora::|CSimulateData::)' || true; } | sort -u
+}
+listed=$(mktemp)
+trap 'rm -f "$listed"' EXIT
+core_symbols "$core" >"$listed"
+[ -s "$listed" ] || { echo "no symbols of the core found in $core"; exit 1; }
+checked=0 bad=0
+for f in "$dir"/*; do
+  [ -f "$f" ] && [ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+  case "$(basename "$f")" in libTavoraCore.so*) continue ;; esac
+  readelf -d "$f" 2>/dev/null | grep -q 'NEEDED.*\[libTavoraCore\.so' || continue
+  checked=$((checked + 1))
+  both=$(core_symbols "$f" | comm -12 - "$listed")
+  if [ -n "$both" ]; then
+    echo "$(basename "$f") links libTavoraCore.so and holds a copy of the core as well, e.g.:"
+    sed -n '1,3s/^/    /p' <<<"$both"
+    bad=$((bad + 1))
+  fi
+done
+echo "$checked programs that link libTavoraCore.so checked, $bad with a second copy"
+[ "$bad" -eq 0 ]
