@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <CLI/CLI.hpp>
+#include <pthread.h>
 
 #include "server/Catalogue.h"
 #include "server/HttpFrontEnd.h"
@@ -95,6 +96,27 @@ void Describe(CLI::App& app, Options& o)
         ->option_text("N")
         ->check(CLI::Range(1, 1'000'000))
         ->group(limits);
+    app.add_option("--threads", o.limits.threads,
+                   "threads serving all connections (default one per processor, at most 16)")
+        ->option_text("N")
+        ->check(CLI::Range(1, 256))
+        ->group(limits);
+}
+
+// Installed first thing, so that a stop asked for while the catalogue loads is not lost: a
+// parent may start the server with either signal ignored or blocked, which exec keeps.
+void CatchStopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : {SIGINT, SIGTERM}) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&signals, signal);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
 int Fail(const std::string& message, int code)
@@ -123,6 +145,7 @@ int main(int argc, char** argv)
         // CLI11's own codes (100 and up) would each mean "wrong arguments": one code for all.
         return Fail(std::string(e.what()) + " (--help lists the options)", ExitUsage);
     }
+    CatchStopSignals();
     const bool init = o.init || o.initOnly;
 
     std::error_code ec;
@@ -145,8 +168,6 @@ int main(int argc, char** argv)
     if (bound < 0)
         return Fail(error, ExitListen);
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
     if (o.watchStdin) {
         // Blocks in a read for the whole run, so it is left to end with the process.
         std::thread([] {
