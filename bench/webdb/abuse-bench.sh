@@ -16,22 +16,8 @@ program="$build/bin/tavora-webdb"
 command -v wrk >/dev/null 2>&1 || { echo "wrk is missing (Debian package wrk)" >&2; exit 1; }
 ulimit -n "$(ulimit -Hn)"
 
-work=$(mktemp -d)
-server=
-cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$program" --host 127.0.0.1 --port 0 --db "$work/webdb.sqlite" >"$work/server.log" 2>&1 &
-server=$!
-for _ in $(seq 1 100); do
-  grep -q 'listening on' "$work/server.log" && break
-  sleep 0.1
-done
-port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/server.log")
-[ -n "$port" ] || { cat "$work/server.log" >&2; exit 1; }
+# shellcheck source=bench/webdb/start-server.sh
+source "$(dirname "$0")/start-server.sh"
 human="Interface/Human_Item.aspx?gender=0&nation=%20%20China&breast=88.000000&waist=74.000000&hip=90.000000"
 
 echo "== a good request with 64 slow and 1,000 idle connections open"
