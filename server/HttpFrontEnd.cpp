@@ -257,11 +257,14 @@ HttpFrontEnd::~HttpFrontEnd()
 int HttpFrontEnd::Bind(const std::string& host, int port, std::string& error)
 {
     HttpLimits& limits = impl_->limits;
-    const int threads = limits.threads > 0
-                            ? limits.threads
-                            : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 16u));
+    int threads = limits.threads > 0
+                      ? limits.threads
+                      : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 16u));
     const long files = RaiseOpenFileLimit() - ReservedFiles(threads);
     limits.maxConnections = static_cast<int>(std::clamp<long>(limits.maxConnections, 1, std::max(files, 1L)));
+    // libmicrohttpd shares the connection limit out among its threads and refuses to start when
+    // a thread would get none.
+    threads = std::min(threads, limits.maxConnections);
 
     const int fd = ListenSocket(host, port);
     if (fd < 0) {
