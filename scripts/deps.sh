@@ -7,8 +7,8 @@ TAVORA_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev
   libgl-dev libglu1-mesa-dev
-  libcpp-httplib-dev libsqlite3-dev libpugixml-dev libjpeg-dev zlib1g-dev libcairo2-dev
-  nlohmann-json3-dev libcli11-dev
+  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpugixml-dev libjpeg-dev zlib1g-dev
+  libcairo2-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-dejavu-core
   clang-14 libclang-rt-14-dev

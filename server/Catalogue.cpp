@@ -166,18 +166,23 @@ constexpr const char* HumanColumns =
 }  // namespace
 
 // One read-only SQLite connection with its prepared statements; used by one thread at a time.
+// It reads the catalogue's image in memory (see Catalogue::Open); all connections share that one
+// image, which none of them can write.
 class Catalogue::Connection {
 public:
-    explicit Connection(const std::string& path)
+    explicit Connection(std::string& image)
     {
-        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_deserialize(db_, "main", reinterpret_cast<unsigned char*>(image.data()),
+                                     static_cast<sqlite3_int64>(image.size()),
+                                     static_cast<sqlite3_int64>(image.size()), SQLITE_DESERIALIZE_READONLY);
         if (rc != SQLITE_OK) {
             std::string message = Message(db_);
             sqlite3_close(db_);
             db_ = nullptr;
             throw std::runtime_error(message);
         }
-        sqlite3_busy_timeout(db_, 2000);
     }
     ~Connection()
     {
@@ -314,9 +319,38 @@ bool CreateCatalogue(const std::string& path, std::string& error)
     return true;
 }
 
-Catalogue::Catalogue(std::string path) : path_(std::move(path)) {}
+Catalogue::Catalogue(std::string image) : image_(std::move(image)) {}
 Catalogue::~Catalogue() = default;
 
+namespace {
+
+// The whole database file as one consistent image, read under SQLite's shared lock; throws when
+// the file cannot be read as a database.
+std::string ReadImage(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    std::string image;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_int64 size = 0;
+        if (unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0)) {
+            image.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+            sqlite3_free(bytes);
+        } else {
+            rc = SQLITE_ERROR;
+        }
+    }
+    std::string message = rc == SQLITE_OK ? std::string() : Message(db);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK || image.empty())
+        throw std::runtime_error(message.empty() || message == "not an error" ? "it is empty" : message);
+    return image;
+}
+
+}  // namespace
+
+// The file is read once, here: replacing, rewriting or deleting it while the server runs changes
+// no answer until the next start.
 std::unique_ptr<Catalogue> Catalogue::Open(const std::string& path, std::string& error)
 {
     std::error_code ec;
@@ -324,8 +358,9 @@ std::unique_ptr<Catalogue> Catalogue::Open(const std::string& path, std::string&
         error = path + " does not exist or is not a file";
         return nullptr;
     }
-    std::unique_ptr<Catalogue> catalogue(new Catalogue(path));
+    std::unique_ptr<Catalogue> catalogue;
     try {
+        catalogue.reset(new Catalogue(ReadImage(path)));
         auto connection = catalogue->Acquire();
         {
             Statement s = connection->Prepare("SELECT value FROM meta WHERE key = 'schema'");
@@ -358,7 +393,7 @@ std::unique_ptr<Catalogue::Connection> Catalogue::Acquire()
             return connection;
         }
     }
-    return std::make_unique<Connection>(path_);
+    return std::make_unique<Connection>(image_);
 }
 
 void Catalogue::Release(std::unique_ptr<Connection> connection)

@@ -37,8 +37,8 @@ bool CreateCatalogue(const std::string& path, std::string& error);
 
 class Catalogue {
 public:
-    // Opens an existing catalogue for reading; null with a reason when the file is missing, not
-    // an SQLite database, or not a catalogue of this program.
+    // Reads an existing catalogue into memory; null with a reason when the file is missing, not
+    // an SQLite database, or not a catalogue of this program. The file is not used afterwards.
     static std::unique_ptr<Catalogue> Open(const std::string& path, std::string& error);
     ~Catalogue();
     Catalogue(const Catalogue&) = delete;
@@ -64,13 +64,13 @@ public:
     class Connection;
 
 private:
-    explicit Catalogue(std::string path);
+    explicit Catalogue(std::string image);
     std::unique_ptr<Connection> Acquire();
     void Release(std::unique_ptr<Connection> connection);
     template <typename F>
     auto With(F&& f);
 
-    std::string path_;
+    std::string image_;  // the database file's bytes; outlives the connections, which read it
     std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
 };

@@ -127,9 +127,9 @@ WebResponse WebDbService::Handle(const WebRequest& request) const noexcept
         if (request.method != "GET" && request.method != "HEAD")
             return {405, "text/plain; charset=utf-8", "Method Not Allowed"};
         return Route(request);
-    } catch (const std::exception& e) {
-        return {500, "text/plain; charset=utf-8", std::string("Internal Server Error: ") + e.what()};
     } catch (...) {
+        // The cause (SQLite's text, say) stays inside: it tells a client about the server's
+        // insides and nothing it could act on.
         return {500, "text/plain; charset=utf-8", "Internal Server Error"};
     }
 }

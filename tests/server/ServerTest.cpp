@@ -13,6 +13,7 @@
 #include <httplib.h>
 
 #include "server/CatalogueData.h"
+#include "server/Service.h"
 #include "webdb/BundledServer.h"
 #include "webdb/WebRequests.h"
 
@@ -233,6 +234,27 @@ TEST_F(ServerTest, UnknownPathsAndKeysAre404)
         EXPECT_EQ(Get(std::string(path)).status, 404) << path;
 }
 
+// The program takes any status but 2xx from a text request as "no connection": a key it does not
+// know must read as "nothing found".
+TEST_F(ServerTest, TextRequestsWithMisspelledKeysAnswerNoRecordNot404)
+{
+    const char* paths[] = {
+        "Interface/Human_Item.aspx?ID=CN-M-170-88A",
+        "Interface/Human_Item.aspx?Gender=0&nation=China&breast=88&waist=74&hip=90",
+        "Interface/Human_Item.aspx?gender=0&Nation=China&breast=88&waist=74&hip=90",
+        "Interface/Garment-image.aspx?gender=0&nation=China&sizeclass=A&size=170%2F88A",
+        "Interface/Garment-image.aspx?gender=0&nation=China&sizeClass=A&Size=170%2F88A",
+    };
+    for (const char* path : paths) {
+        Answer a = Get(std::string(path));
+        EXPECT_EQ(a.status, 200) << path;
+        EXPECT_EQ(a.body, NoRecordAnswer) << path;
+    }
+    // Keys a request does not use change nothing.
+    EXPECT_EQ(Get(std::string("Interface/Human_Item.aspx?id=CN-M-170-88A&extra=1")).body,
+              Get(std::string("Interface/Human_Item.aspx?id=CN-M-170-88A")).body);
+}
+
 TEST_F(ServerTest, HostileValuesGetOrdinaryAnswersAndChangeNothing)
 {
     const std::string reference = Get(HumanByMeasurementsPath(0, "China", 88, 74, 90)).body;
@@ -375,6 +397,25 @@ TEST(ServerProgram, BadArgumentsAreRefused)
     ProgramRun help = RunServer({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.output.contains("--db PATH"));
+}
+
+TEST(ServerProgram, UsageNamesEveryOptionVersionAndOneCodeForWrongArguments)
+{
+    ProgramRun help = RunServer({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    const QString usage = help.output.section('\n', 0, 0);
+    for (const char* option : {"--host", "--port", "--db", "--init]", "--init-only", "--stop-on-stdin-close"})
+        EXPECT_TRUE(usage.contains(option)) << option << " missing from " << usage.toStdString();
+    ProgramRun version = RunServer({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.output.startsWith("tavora-webdb ")) << version.output.toStdString();
+    const QStringList wrong[] = {{"--port"}, {"--port", "x"}, {"--db", ""}, {"--request-timeout", "0"},
+                                 {"--max-connections-per-client", "-1"}, {"stray"}};
+    for (const QStringList& arguments : wrong) {
+        ProgramRun run = RunServer(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.output.startsWith("tavora-webdb: ")) << run.output.toStdString();
+    }
 }
 
 }  // namespace
