@@ -1,11 +1,14 @@
 // What a loaded case must satisfy before it may replace the current one. Positions are checked
 // where a record refers to another; names where the program finds a record by its name.
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "core/files/ProjectFormat.h"
+#include "core/files/RecordFields.h"
 #include "model/DefaultFibers.h"
 #include "model/SimulateData.h"
 
@@ -62,6 +65,205 @@ ReadResult CheckGarments(const CSimulateData& data, const char* listName,
 }
 
 }  // namespace
+
+namespace {
+
+const RunRange* FindRunRange(const char* record, const char* member)
+{
+    for (const RunRange& range : RunRanges)
+        if (std::strcmp(range.Record, record) == 0 && std::strcmp(range.Member, member) == 0)
+            return &range;
+    return nullptr;
+}
+
+std::string Number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
+}
+
+template <class R>
+std::string NameOf(const R& record)
+{
+    if constexpr (requires { record.StageName; })
+        return TextOf(record.StageName);
+    else if constexpr (requires { record.Name; })
+        return TextOf(record.Name);
+    else
+        return {};
+}
+
+// Walks the description of the case and stops at the first number outside its run range. `where`
+// says in words which record is visited, `record` is its key into RunRanges.
+class RunRangeWalker {
+public:
+    explicit RunRangeWalker(const CSimulateData& data) : data_(data) {}
+    const std::string& Problem() const { return problem_; }
+
+    bool Since(int) const { return true; }
+
+    template <class Body>
+    void Group(const char* tag, Body&& body)
+    {
+        Enter scope(*this, tag, tag);
+        body();
+    }
+
+    void Real(const char* tag, const double& v, const char* unit) { Check(tag, v, unit, {}); }
+    void Float(const char* tag, const float& v, const char* unit) { Check(tag, v, unit, {}); }
+    void Int(const char* tag, const int32_t& v, const char* unit = nullptr)
+    {
+        // Whole numbers without a range are positions and codes, which CheckCase covers.
+        if (FindRunRange(record_, tag))
+            Check(tag, v, unit, {});
+    }
+
+    template <std::size_t N>
+    void Reals(const char* tag, const double (&values)[N], const char* unit)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            Check(tag, values[i], unit, "[" + std::to_string(i) + "]");
+    }
+
+    void SegmentReals(const char* tag, const std::array<std::vector<double>, SegmentCount>& lists, const char* unit)
+    {
+        for (int s = 0; s < SegmentCount; ++s)
+            for (std::size_t i = 0; i < lists[s].size(); ++i)
+                Check(tag, lists[s][i], unit, std::string(" of the ") + SegmentNames[s] + " [" + std::to_string(i) + "]");
+    }
+
+    void Blend(const char* tag, const char*, const std::vector<FiberType*>& fibers, const std::vector<double>& ratios)
+    {
+        for (std::size_t i = 0; i < ratios.size(); ++i) {
+            const std::string fibre = i < fibers.size() && fibers[i] ? " \"" + TextOf(fibers[i]->Name) + "\"" : "";
+            Check(tag, ratios[i], "percent", "[" + std::to_string(i) + "]" + fibre + " share");
+        }
+    }
+
+    template <class T>
+    void Shared(const char* tag, const std::shared_ptr<T>& part)
+    {
+        if (!part)
+            return;
+        Enter scope(*this, tag, where_ + ", " + tag);
+        Describe(*this, *part);
+    }
+
+    template <class T>
+    void Records(const char* tag, const char* itemTag, const std::vector<std::unique_ptr<T>>& list)
+    {
+        for (std::size_t i = 0; i < list.size() && problem_.empty(); ++i) {
+            if (!list[i])
+                continue;
+            const std::string name = NameOf(*list[i]);
+            Enter scope(*this, itemTag,
+                        std::string(tag) + "[" + std::to_string(i) + "]" + (name.empty() ? "" : " \"" + name + "\""));
+            Describe(*this, *list[i]);
+        }
+    }
+
+    template <class T>
+    void Values(const char*, const char* itemTag, const std::vector<T>& list)
+    {
+        for (std::size_t i = 0; i < list.size() && problem_.empty(); ++i) {
+            Enter scope(*this, itemTag, where_ + ", " + itemTag + "[" + std::to_string(i) + "]");
+            Describe(*this, list[i]);
+        }
+    }
+
+    void SegmentBoundaries(const char* tag, const char*, const char* itemTag,
+                           const std::array<std::vector<SegmentBoundaryType>, SegmentCount>& lists)
+    {
+        for (int s = 0; s < SegmentCount; ++s)
+            for (std::size_t i = 0; i < lists[s].size() && problem_.empty(); ++i) {
+                std::string stage = "stage " + std::to_string(i + 1);
+                if (i < data_.Stages.size() && data_.Stages[i])
+                    stage += " \"" + NameOf(*data_.Stages[i]) + "\"";
+                Enter scope(*this, itemTag, std::string(tag) + " of the " + SegmentNames[s] + ", " + stage);
+                Describe(*this, lists[s][i]);
+            }
+    }
+
+    // Texts, flags, references and lists of positions hold no quantity.
+    template <std::size_t N>
+    void Text(const char*, const char (&)[N])
+    {
+    }
+    template <std::size_t M, std::size_t N>
+    void Texts(const char*, const char (&)[M][N], const char*, const char* const (&)[M])
+    {
+    }
+    void Byte(const char*, const uint8_t&) {}
+    void Bool(const char*, const bool&) {}
+    template <std::size_t N>
+    void Bytes(const char*, const uint8_t (&)[N])
+    {
+    }
+    template <std::size_t N>
+    void Ints(const char*, const std::array<int32_t, N>&)
+    {
+    }
+    void IntList(const char*, const std::vector<int32_t>&) {}
+    void PCMRef(const char*, PCMType* const&) {}
+    template <std::size_t M, std::size_t N>
+    void ChosenProducts(const char*, const char*, const char (&)[M][N], const int32_t&)
+    {
+    }
+
+private:
+    // The record visited until the scope ends.
+    struct Enter {
+        Enter(RunRangeWalker& w, const char* record, std::string where)
+            : w_(w), record_(w.record_), where_(std::move(w.where_))
+        {
+            w.record_ = record;
+            w.where_ = std::move(where);
+        }
+        ~Enter()
+        {
+            w_.record_ = record_;
+            w_.where_ = std::move(where_);
+        }
+        RunRangeWalker& w_;
+        const char* record_;
+        std::string where_;
+    };
+
+    void Check(const char* tag, double v, const char* unit, const std::string& item)
+    {
+        if (!problem_.empty())
+            return;
+        const RunRange* range = FindRunRange(record_, tag);
+        const std::string units = unit && std::strcmp(unit, "1") != 0 ? std::string(" ") + unit : "";
+        const std::string what = where_ + ": " + tag + item;
+        if (!range) {
+            problem_ = what + " has no run range (a member without its line in RunRanges)";
+            return;
+        }
+        if (std::isfinite(v) && ((v >= range->Min && v <= range->Max) || (range->ZeroMeansUnset && v == 0)))
+            return;
+        std::string allowed = range->Max == AnyFinite ? "any finite number"
+                                                      : Number(range->Min) + " to " + Number(range->Max) + units;
+        if (range->ZeroMeansUnset)
+            allowed = "0 (not set) or " + allowed;
+        problem_ = what + " is " + Number(v) + (std::isfinite(v) ? units : "") + "; allowed: " + allowed + ".";
+    }
+
+    const CSimulateData& data_;
+    const char* record_ = "";
+    std::string where_;
+    std::string problem_;
+};
+
+}  // namespace
+
+std::string RunValueProblem(const CSimulateData& data)
+{
+    RunRangeWalker walker(data);
+    Describe(walker, data);
+    return walker.Problem();
+}
 
 ReadResult CheckCase(const CSimulateData& data)
 {
