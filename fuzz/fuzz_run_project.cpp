@@ -1,6 +1,9 @@
-// libFuzzer target: the run of a project. An XML project that loads is run for a few steps
-// without results. The run must refuse it or fail, saying why, or end with every quantity of its
-// final instant a finite number: a state gone NaN or infinite is never a finished run.
+// libFuzzer target: the run of a project. An input that starts like XML is read as an XML project,
+// any other as a binary one (sealed or not, as fuzz_sdf_project takes it): the binary format
+// holds the numbers at fixed places, so that mutations of them mostly still load and reach the
+// run. A project that loads is run for a few steps without results. The run must refuse it or fail, saying
+// why, or end with every quantity of its final instant a finite number: a state gone NaN or infinite is never
+// a finished run.
 #include <cmath>
 #include <string>
 
@@ -38,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace tavora;
     CSimulateData loaded;
-    if (files::ReadXmlProject({reinterpret_cast<const char*>(data), size}, loaded).code != ProjectLoaded)
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const bool xml = !input.empty() && input[0] == '<';
+    if ((xml ? files::ReadXmlProject(input, loaded) : fuzz::ReadSealedBinary(input, loaded)).code !=
+        ProjectLoaded)
         return 0;
     SimulationOptions options;
     options.WriteResults = false;

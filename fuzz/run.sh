@@ -46,5 +46,5 @@ run() {
 }
 run fuzz_xml_project "$seeds/xml" -dict=fuzz/xml.dict
 run fuzz_sdf_project "$seeds/sdf-selected"
-run fuzz_run_project "$seeds/xml" -dict=fuzz/xml.dict
+run fuzz_run_project "$seeds/xml" "$seeds/sdf-selected" -dict=fuzz/xml.dict
 echo "fuzz: no findings"

@@ -226,7 +226,7 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
             save(0.0);
         std::string label = "Stage " + std::to_string(i + 1) + "/" + std::to_string(stageSteps.size()) + " " +
                             stages[i].Name + ": ";
-        for (long long k = 0; k < stageSteps[i]; ++k) {
+        for (long long k = 0; k < stageSteps[i] && running(); ++k) {
             if (options.Cancel && options.Cancel->load(std::memory_order_relaxed)) {
                 cancelled = true;
                 break;
@@ -239,9 +239,7 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
             ++step;
             if (step % saveEvery == 0 || k + 1 == stageSteps[i])
                 save(step * dt);
-            if (!running())
-                break;
-            if (step % reportEvery == 0 && step < total) {
+            if (running() && step % reportEvery == 0 && step < total) {
                 char text[160];
                 std::snprintf(text, sizeof text, "%.1f of %.1f min, core %.2f C, mean skin %.2f C",
                               (step * dt - stages[i].StartSeconds) / 60.0, stages[i].DurationSeconds / 60.0,
