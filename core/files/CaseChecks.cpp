@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "core/files/ProjectFormat.h"
 #include "core/files/RecordFields.h"
@@ -70,10 +74,22 @@ namespace {
 
 const RunRange* FindRunRange(const char* record, const char* member)
 {
-    for (const RunRange& range : RunRanges)
-        if (std::strcmp(range.Record, record) == 0 && std::strcmp(range.Member, member) == 0)
-            return &range;
-    return nullptr;
+    // The names are the literals of the descriptions, so their addresses are a key. Comparing the
+    // texts for every member took longer than a short run itself.
+    struct KeyHash {
+        std::size_t operator()(const std::pair<const char*, const char*>& k) const
+        {
+            return std::hash<const char*>()(k.first) * 31 + std::hash<const char*>()(k.second);
+        }
+    };
+    thread_local std::unordered_map<std::pair<const char*, const char*>, const RunRange*, KeyHash> found;
+    auto [it, added] = found.try_emplace({record, member}, nullptr);
+    for (const RunRange* range = RunRanges; added && range != std::end(RunRanges); ++range)
+        if (std::strcmp(range->Record, record) == 0 && std::strcmp(range->Member, member) == 0) {
+            it->second = range;
+            break;
+        }
+    return it->second;
 }
 
 std::string Number(double v)
@@ -83,13 +99,19 @@ std::string Number(double v)
     return text;
 }
 
+template <std::size_t N>
+std::string_view FieldOf(const char (&field)[N])
+{
+    return {field, strnlen(field, N)};
+}
+
 template <class R>
-std::string NameOf(const R& record)
+std::string_view NameOf(const R& record)
 {
     if constexpr (requires { record.StageName; })
-        return TextOf(record.StageName);
+        return FieldOf(record.StageName);
     else if constexpr (requires { record.Name; })
-        return TextOf(record.Name);
+        return FieldOf(record.Name);
     else
         return {};
 }
@@ -98,7 +120,7 @@ std::string NameOf(const R& record)
 // says in words which record is visited, `record` is its key into RunRanges.
 class RunRangeWalker {
 public:
-    explicit RunRangeWalker(const CSimulateData& data) : data_(data) {}
+    explicit RunRangeWalker(const CSimulateData& data) : data_(data) { frames_.reserve(4); }
     const std::string& Problem() const { return problem_; }
 
     bool Since(int) const { return true; }
@@ -106,39 +128,43 @@ public:
     template <class Body>
     void Group(const char* tag, Body&& body)
     {
-        Enter scope(*this, tag, tag);
+        Enter scope(*this, {Frame::Group, tag});
         body();
     }
 
-    void Real(const char* tag, const double& v, const char* unit) { Check(tag, v, unit, {}); }
-    void Float(const char* tag, const float& v, const char* unit) { Check(tag, v, unit, {}); }
+    void Real(const char* tag, const double& v, const char* unit) { Check(tag, &v, 1, unit, NoItem); }
+    void Float(const char* tag, const float& v, const char* unit)
+    {
+        const double value = v;
+        Check(tag, &value, 1, unit, NoItem);
+    }
     void Int(const char* tag, const int32_t& v, const char* unit = nullptr)
     {
         // Whole numbers without a range are positions and codes, which CheckCase covers.
+        const double value = v;
         if (FindRunRange(record_, tag))
-            Check(tag, v, unit, {});
+            Check(tag, &value, 1, unit, NoItem);
     }
 
     template <std::size_t N>
     void Reals(const char* tag, const double (&values)[N], const char* unit)
     {
-        for (std::size_t i = 0; i < N; ++i)
-            Check(tag, values[i], unit, "[" + std::to_string(i) + "]");
+        Check(tag, values, N, unit, Index);
     }
 
     void SegmentReals(const char* tag, const std::array<std::vector<double>, SegmentCount>& lists, const char* unit)
     {
         for (int s = 0; s < SegmentCount; ++s)
-            for (std::size_t i = 0; i < lists[s].size(); ++i)
-                Check(tag, lists[s][i], unit, std::string(" of the ") + SegmentNames[s] + " [" + std::to_string(i) + "]");
+            Check(tag, lists[s].data(), lists[s].size(), unit,
+                  [s](std::size_t i) { return std::string(" of the ") + SegmentNames[s] + " [" + std::to_string(i) + "]"; });
     }
 
     void Blend(const char* tag, const char*, const std::vector<FiberType*>& fibers, const std::vector<double>& ratios)
     {
-        for (std::size_t i = 0; i < ratios.size(); ++i) {
+        Check(tag, ratios.data(), ratios.size(), "percent", [&](std::size_t i) {
             const std::string fibre = i < fibers.size() && fibers[i] ? " \"" + TextOf(fibers[i]->Name) + "\"" : "";
-            Check(tag, ratios[i], "percent", "[" + std::to_string(i) + "]" + fibre + " share");
-        }
+            return Index(i) + fibre + " share";
+        });
     }
 
     template <class T>
@@ -146,7 +172,7 @@ public:
     {
         if (!part)
             return;
-        Enter scope(*this, tag, where_ + ", " + tag);
+        Enter scope(*this, {Frame::Part, tag});
         Describe(*this, *part);
     }
 
@@ -156,9 +182,7 @@ public:
         for (std::size_t i = 0; i < list.size() && problem_.empty(); ++i) {
             if (!list[i])
                 continue;
-            const std::string name = NameOf(*list[i]);
-            Enter scope(*this, itemTag,
-                        std::string(tag) + "[" + std::to_string(i) + "]" + (name.empty() ? "" : " \"" + name + "\""));
+            Enter scope(*this, {Frame::Record, itemTag, tag, i, 0, NameOf(*list[i])});
             Describe(*this, *list[i]);
         }
     }
@@ -167,7 +191,7 @@ public:
     void Values(const char*, const char* itemTag, const std::vector<T>& list)
     {
         for (std::size_t i = 0; i < list.size() && problem_.empty(); ++i) {
-            Enter scope(*this, itemTag, where_ + ", " + itemTag + "[" + std::to_string(i) + "]");
+            Enter scope(*this, {Frame::Item, itemTag, itemTag, i});
             Describe(*this, list[i]);
         }
     }
@@ -177,10 +201,8 @@ public:
     {
         for (int s = 0; s < SegmentCount; ++s)
             for (std::size_t i = 0; i < lists[s].size() && problem_.empty(); ++i) {
-                std::string stage = "stage " + std::to_string(i + 1);
-                if (i < data_.Stages.size() && data_.Stages[i])
-                    stage += " \"" + NameOf(*data_.Stages[i]) + "\"";
-                Enter scope(*this, itemTag, std::string(tag) + " of the " + SegmentNames[s] + ", " + stage);
+                const bool named = i < data_.Stages.size() && data_.Stages[i];
+                Enter scope(*this, {Frame::Boundary, itemTag, tag, i, s, named ? NameOf(*data_.Stages[i]) : ""});
                 Describe(*this, lists[s][i]);
             }
     }
@@ -212,47 +234,92 @@ public:
     }
 
 private:
+    // One level of the walk, put into words only for a message.
+    struct Frame {
+        enum Kind { Group, Record, Part, Item, Boundary } kind;
+        const char* record;           // key into RunRanges
+        const char* list = nullptr;   // Record, Boundary: the list's name
+        std::size_t index = 0;
+        int segment = 0;              // Boundary
+        std::string_view name;        // Record, Boundary: the record's (the stage's) name
+    };
+
     // The record visited until the scope ends.
     struct Enter {
-        Enter(RunRangeWalker& w, const char* record, std::string where)
-            : w_(w), record_(w.record_), where_(std::move(w.where_))
+        Enter(RunRangeWalker& w, const Frame& frame) : w_(w), record_(w.record_)
         {
-            w.record_ = record;
-            w.where_ = std::move(where);
+            w.frames_.push_back(frame);
+            w.record_ = frame.record;
         }
         ~Enter()
         {
+            w_.frames_.pop_back();
             w_.record_ = record_;
-            w_.where_ = std::move(where_);
         }
         RunRangeWalker& w_;
         const char* record_;
-        std::string where_;
     };
 
-    void Check(const char* tag, double v, const char* unit, const std::string& item)
+    std::string Where() const
     {
-        if (!problem_.empty())
+        std::string where;
+        for (const Frame& f : frames_) {
+            const std::string name = f.name.empty() ? "" : " \"" + std::string(f.name) + "\"";
+            switch (f.kind) {
+            case Frame::Group:
+                where = f.record;
+                break;
+            case Frame::Record:
+                where = std::string(f.list) + "[" + std::to_string(f.index) + "]" + name;
+                break;
+            case Frame::Part:
+                where += std::string(", ") + f.record;
+                break;
+            case Frame::Item:
+                where += std::string(", ") + f.record + "[" + std::to_string(f.index) + "]";
+                break;
+            case Frame::Boundary:
+                where = std::string(f.list) + " of the " + SegmentNames[f.segment] + ", stage " +
+                        std::to_string(f.index + 1) + name;
+                break;
+            }
+        }
+        return where;
+    }
+
+    static std::string NoItem(std::size_t) { return {}; }
+    static std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
+
+    // Values of one member; `item` names the i-th when there are several. Messages are made only
+    // for a value that fails: the check runs before every run.
+    template <class Item>
+    void Check(const char* tag, const double* values, std::size_t n, const char* unit, Item&& item)
+    {
+        if (!problem_.empty() || n == 0)
             return;
         const RunRange* range = FindRunRange(record_, tag);
-        const std::string units = unit && std::strcmp(unit, "1") != 0 ? std::string(" ") + unit : "";
-        const std::string what = where_ + ": " + tag + item;
         if (!range) {
-            problem_ = what + " has no run range (a member without its line in RunRanges)";
+            problem_ = Where() + ": " + tag + " has no run range (a member without its line in RunRanges)";
             return;
         }
-        if (std::isfinite(v) && ((v >= range->Min && v <= range->Max) || (range->ZeroMeansUnset && v == 0)))
+        for (std::size_t i = 0; i < n; ++i) {
+            const double v = values[i];
+            if (std::isfinite(v) && ((v >= range->Min && v <= range->Max) || (range->ZeroMeansUnset && v == 0)))
+                continue;
+            const std::string units = unit && std::strcmp(unit, "1") != 0 ? std::string(" ") + unit : "";
+            std::string allowed = range->Max == AnyFinite ? "any finite number"
+                                                          : Number(range->Min) + " to " + Number(range->Max) + units;
+            if (range->ZeroMeansUnset)
+                allowed = "0 (not set) or " + allowed;
+            problem_ = Where() + ": " + tag + item(i) + " is " + Number(v) + (std::isfinite(v) ? units : "") +
+                       "; allowed: " + allowed + ".";
             return;
-        std::string allowed = range->Max == AnyFinite ? "any finite number"
-                                                      : Number(range->Min) + " to " + Number(range->Max) + units;
-        if (range->ZeroMeansUnset)
-            allowed = "0 (not set) or " + allowed;
-        problem_ = what + " is " + Number(v) + (std::isfinite(v) ? units : "") + "; allowed: " + allowed + ".";
+        }
     }
 
     const CSimulateData& data_;
     const char* record_ = "";
-    std::string where_;
+    std::vector<Frame> frames_;
     std::string problem_;
 };
 
