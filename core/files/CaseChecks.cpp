@@ -116,8 +116,8 @@ std::string_view NameOf(const R& record)
         return {};
 }
 
-// Walks the description of the case and stops at the first number outside its run range. `where`
-// says in words which record is visited, `record` is its key into RunRanges.
+// Walks the description of the case and stops at the first number outside its run range. The
+// frames hold the way to the record visited, `record_` is its key into RunRanges.
 class RunRangeWalker {
 public:
     explicit RunRangeWalker(const CSimulateData& data) : data_(data) { frames_.reserve(4); }
