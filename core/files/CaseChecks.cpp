@@ -236,12 +236,18 @@ public:
 private:
     // One level of the walk, put into words only for a message.
     struct Frame {
-        enum Kind { Group, Record, Part, Item, Boundary } kind;
-        const char* record;           // key into RunRanges
-        const char* list = nullptr;   // Record, Boundary: the list's name
-        std::size_t index = 0;
-        int segment = 0;              // Boundary
-        std::string_view name;        // Record, Boundary: the record's (the stage's) name
+        enum Kind { Group, Record, Part, Item, Boundary };
+        Frame(Kind kind, const char* record, const char* list = nullptr, std::size_t index = 0, int segment = 0,
+              std::string_view name = {})
+            : kind(kind), record(record), list(list), index(index), segment(segment), name(name)
+        {
+        }
+        Kind kind;
+        const char* record;     // key into RunRanges
+        const char* list;       // Record, Boundary: the list's name
+        std::size_t index;
+        int segment;            // Boundary
+        std::string_view name;  // Record, Boundary: the record's (the stage's) name
     };
 
     // The record visited until the scope ends.
