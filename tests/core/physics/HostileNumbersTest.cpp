@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/files/ProjectFormat.h"
 #include "core/files/RecordFields.h"
 #include "model/SimulationRun.h"
 #include "tests/core/physics/CaseBuilder.h"
@@ -145,6 +146,25 @@ TEST(RunRanges, RealCasesPass)
     std::string detail;
     ASSERT_EQ(example.LoadXMLFile(TAVORA_SOURCE_DIR "/docs/example.xml", &detail), ProjectLoaded) << detail;
     EXPECT_EQ(tavora::files::RunValueProblem(example), "");
+}
+
+// Stored files and peers may hold such values: they load and save as they are, only the run refuses.
+TEST(RunRanges, OddValuesStillLoad)
+{
+    auto data = Clothed();
+    data->Fabrics[0]->Thickness = NaN;
+    data->Stages[0]->Duration = Inf;
+    std::string xml, sdf;
+    ASSERT_TRUE(tavora::files::WriteXmlProject(*data, xml));
+    ASSERT_TRUE(tavora::files::WriteBinaryProject(*data, sdf));
+    for (bool binary : {false, true}) {
+        CSimulateData loaded;
+        tavora::files::ReadResult r = binary ? tavora::files::ReadBinaryProject(sdf, loaded)
+                                             : tavora::files::ReadXmlProject(xml, loaded);
+        ASSERT_EQ(r.code, ProjectLoaded) << r.detail;
+        EXPECT_TRUE(std::isnan(loaded.Fabrics[0]->Thickness));
+        EXPECT_NE(SimulationCaseProblem(loaded).find("Duration is inf"), std::string::npos);
+    }
 }
 
 // Each value in its range, but together a run no computer finishes or no disk holds.
