@@ -20,6 +20,26 @@ namespace tavora::fuzz {
 
 using Reader = files::ReadResult (*)(std::string_view, CSimulateData&);
 
+// The checksum would stop almost every mutation of a binary project at the door, so a harness
+// seals its input first: the first byte chooses whether the rest is taken as it is (the checksum
+// test itself) or given a correct length and checksum (the content reader).
+inline files::ReadResult ReadSealedBinary(std::string_view input, CSimulateData& into)
+{
+    if (input.empty() || (static_cast<unsigned char>(input[0]) & 1) == 0)
+        return files::ReadBinaryProject(input.empty() ? input : input.substr(1), into);
+    std::string bytes(input.substr(1));
+    if (bytes.size() < 24)
+        return files::ReadBinaryProject(bytes, into);
+    bytes.resize(bytes.size() - 4);
+    const uint64_t length = bytes.size() - 20;
+    for (int i = 0; i < 8; ++i)
+        bytes[12 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    const uint32_t crc = files::Crc32(bytes);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
+    return files::ReadBinaryProject(bytes, into);
+}
+
 inline int CheckInput(const uint8_t* data, size_t size, Reader read)
 {
     CSimulateData loaded;

@@ -6,6 +6,7 @@
 TAVORA_FUZZ_TARGETS=(
   "fuzz_xml_project xml -dict=fuzz/xml.dict"
   "fuzz_sdf_project sdf-selected"
+  "fuzz_run_project xml -dict=fuzz/xml.dict"
 )
 
 # Options of every run: the same limits whether the run is the fixed one or an exploration.

@@ -1,5 +1,7 @@
 #include "model/SimulateData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "model/DefaultFibers.h"
@@ -13,9 +15,18 @@ constexpr double DefaultRadiant = 0.0001434;
 // A liquid fraction of exactly zero makes the liquid transport singular; this stands for "dry".
 constexpr double DryLiquidFraction = 2e-20;
 
+// The whole part of a stage's rate; clamped as a real first, as converting a NaN or a value beyond
+// the integer's range is undefined. The run refuses such a rate with its own message.
+int32_t WholeRate(double rate)
+{
+    if (!(rate > -2147483648.0))
+        return rate < 0 ? INT32_MIN : 0;
+    return static_cast<int32_t>(std::min(rate, 2147483647.0));
+}
+
 void FillFromStage(SegmentBoundaryType& record, const StageType& stage)
 {
-    record.BodyMetabolicRate = static_cast<int32_t>(stage.MetabolicRate);
+    record.BodyMetabolicRate = WholeRate(stage.MetabolicRate);
     record.ConvectiveUncovered = DefaultConvective;
     record.ConvectiveCovered = DefaultConvective;
     record.RadiantUncovered = DefaultRadiant;

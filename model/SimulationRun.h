@@ -18,7 +18,7 @@ enum SimulationStatus : int {
     SimulationCompleted = 0,
     SimulationCancelled = 1,
     SimulationRefused = 2,  // the case cannot run, or its results folder is taken; Message says why
-    SimulationFailed = 3,   // the results could not be written
+    SimulationFailed = 3,   // the results could not be written, or the state stopped being finite
 };
 
 // What a refused run (SimulationRefused) was refused for.
@@ -67,6 +67,7 @@ struct SimulationOptions {
     bool WriteResults = true;
     std::function<void(const SimulationSample&)> Observer;  // called at every saved instant
     const BodyParameters* Body = nullptr;  // null: DefaultBodyParameters()
+    long long MaxSteps = 0;  // above 0: the run stops (as cancelled) after that many steps
 };
 
 struct SimulationSummary {

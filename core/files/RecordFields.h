@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/Records.h"
@@ -220,6 +221,118 @@ void Describe(V& v, R& d)
     v.Records("GarmentCovers", "GarmentCover", d.GarmentCovers);
     v.SegmentBoundaries("SegmentBoundaries", "Segment", "SegmentBoundary", d.SegmentBoundaries);
 }
+
+// The numbers a case may run with, one entry per number member of the descriptions above, keyed
+// by the record's element name (a shared part by its own: Heating, Air, Water) and the member's
+// tag, in the member's unit as described. A value outside [Min, Max], or not finite, makes the run
+// refuse the case (RunValueProblem); zero is also taken where the core reads it as "not set" and
+// uses its own value. Loading checks none of this: a file with odd values loads, and only its run
+// is refused, naming the value. docs/file-formats.md lists the same ranges.
+//
+// The bounds are wide: what a person, a garment or a climate chamber can reach, with a margin.
+// Members the core does not read (StageValue1 to 8, FabricValue2) need only be finite.
+struct RunRange {
+    const char* Record;
+    const char* Member;
+    double Min, Max;
+    bool ZeroMeansUnset = false;
+};
+
+inline constexpr double AnyFinite = 1.7976931348623157e308;
+inline constexpr double MinTemperatureC = -100, MaxTemperatureC = 150;
+inline constexpr double MaxHeatCoefficient = 1e4;  // cal/(s.cm2.K): 4e8 W/(m2.K), far beyond contact
+inline constexpr double MaxMassCoefficient = 1e4;  // cm/s
+inline constexpr double MaxWind = 50;              // m/s
+
+inline constexpr RunRange RunRanges[] = {
+    {"Settings", "TimeStep", 1e-4, 3600, true},  // zero: refused by the run as "not set"
+    {"Settings", "SaveFrequency", 0, 1e7},        // zero: every step
+    {"Settings", "FabricGridCount", 0, 200},
+    {"Settings", "FiberGridCount", 0, 200},
+    {"Settings", "InitialTemperature", MinTemperatureC + 273.16, MaxTemperatureC + 273.16, true},
+    {"Settings", "InitialHumidity", 0, 1},
+    {"Settings", "InitialPressure", 1e4, 1e7, true},
+    {"Settings", "InitialWaterFraction", 0, 1},
+    {"Settings", "InitialVirusConcentration", 0, 1},
+
+    {"Stage", "AirTemperature", MinTemperatureC, MaxTemperatureC},
+    {"Stage", "StageValue1", -AnyFinite, AnyFinite},
+    {"Stage", "RelativeHumidity", 0, 100},
+    {"Stage", "StageValue2", -AnyFinite, AnyFinite},
+    {"Stage", "WindVelocity", 0, MaxWind},
+    {"Stage", "StageValue3", -AnyFinite, AnyFinite},
+    {"Stage", "StageValue4", -AnyFinite, AnyFinite},
+    {"Stage", "StageValue5", -AnyFinite, AnyFinite},
+    {"Stage", "AirPressure", 1e4, 1e7, true},
+    {"Stage", "StageValue6", -AnyFinite, AnyFinite},
+    {"Stage", "StageValue7", -AnyFinite, AnyFinite},
+    {"Stage", "StageValue8", -AnyFinite, AnyFinite},
+    {"Stage", "SegmentMicroclimate", 0, 100},  // air gaps, cm
+    {"Stage", "MetabolicRate", 0, 1000},
+    {"Stage", "Duration", 0, 1e5},  // zero: refused by the run as "no duration"
+
+    {"Fiber", "Diameter", 0, 0.1},
+    {"Fiber", "Density", 0, 25},
+    {"Fiber", "Conductivity", 0, 10},
+    {"Fiber", "VaporDiffusivity", 0, 1},
+    {"Fiber", "ContactAngle", 0, 180},
+    {"Fiber", "Emissivity", 0, 1},
+    {"Fiber", "SpecificHeat", 0, 10},
+    {"Fiber", "RegainHumidity", 0, 1},
+    {"Fiber", "Regain", 0, 10},
+
+    {"PCM", "Radius", 0, 1},
+    {"PCM", "Density", 0, 25},
+    {"PCM", "ConductivityLiquid", 0, 10},
+    {"PCM", "ConductivitySolid", 0, 10},
+    {"PCM", "LatentHeat", 0, 1000},
+    {"PCM", "MeltingPoint", MinTemperatureC, MaxTemperatureC},
+    {"PCM", "HeatTransferCoefficient", 0, MaxHeatCoefficient},
+
+    {"Fabric", "FabricValue1", 0, 1},  // the PCM's share of the solid volume
+    {"Fabric", "FabricValue2", -AnyFinite, AnyFinite},
+    {"Fabric", "TortuosityGas", 0, 100},
+    {"Fabric", "Thickness", 0, 20},
+    {"Fabric", "CapillaryAngle", -180, 180},
+    {"Fabric", "TortuosityLiquid", 0, 100},
+    {"Fabric", "MaxCapillaryRadius", 0, 1},
+    {"Fabric", "Emissivity", 0, 1},
+    {"Fabric", "Porosity", 0, 1},
+    {"Fabric", "ContactAngle", 0, 180},
+    {"Fabric", "Fibers", 0, 100},  // blend shares, percent
+
+    {"Heating", "HeatingControlTemperature", MinTemperatureC, MaxTemperatureC},
+    {"Heating", "CoolingControlTemperature", MinTemperatureC, MaxTemperatureC},
+    {"Heating", "HeatingPower", 0, 1e4},
+    {"Heating", "CoolingPower", 0, 1e4},
+    {"Air", "Constants", 0, 1e9},
+    {"Water", "Constants", 0, 1e9},
+
+    {"GarmentCover", "CoverRatio", 0, 1},
+
+    {"SegmentBoundary", "BodyMetabolicRate", 0, 1000},
+    {"SegmentBoundary", "ConvectiveUncovered", 0, MaxHeatCoefficient},
+    {"SegmentBoundary", "ConvectiveCovered", 0, MaxHeatCoefficient},
+    {"SegmentBoundary", "RadiantUncovered", 0, MaxHeatCoefficient},
+    {"SegmentBoundary", "RadiantCovered", 0, MaxHeatCoefficient},
+    {"SegmentBoundary", "BoundaryAirTemperature", MinTemperatureC, MaxTemperatureC},
+    {"SegmentBoundary", "BoundaryRadiation", 0, 1e5},
+    {"SegmentBoundary", "BoundaryHumidity", 0, 100},
+    {"SegmentBoundary", "BoundaryLiquidFraction", 0, 1},
+    {"SegmentBoundary", "BoundaryWindVelocity", 0, MaxWind},
+
+    {"Layer", "HeatTransferInner", 0, MaxHeatCoefficient},
+    {"Layer", "HeatTransferOuter", 0, MaxHeatCoefficient},
+    {"Layer", "MassTransferInner", 0, MaxMassCoefficient},
+    {"Layer", "MassTransferOuter", 0, MaxMassCoefficient},
+    {"Layer", "EvaporationCoefficient", 0, MaxHeatCoefficient},
+    {"Layer", "MassPumpingRatio", 0, 1},
+    {"Layer", "HeatPumpingRatio", 0, 1},
+};
+
+// The first number of the case outside its RunRanges entry, as a message that names the record,
+// the member, the value and the range; empty when every number is in range.
+std::string RunValueProblem(const CSimulateData& data);
 
 // A record that grew needs its new member described above (and CSimulateData's also in
 // CSimulateData::CopyFrom and TakeContentFrom); then the size here follows. Checked where the

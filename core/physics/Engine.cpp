@@ -30,6 +30,10 @@ std::string StageLabel(const StageType& stage, std::size_t index)
 
 double Positive(double value, double fallback) { return value > 0 ? value : fallback; }
 
+// 1 to 200 points, rounded; clamped as a real first, so that no value (NaN neither) reaches the
+// integer conversion out of its range.
+int GridCount(double value) { return value >= 1 ? int(std::lround(std::min(value, 200.0))) : 1; }
+
 }  // namespace
 
 bool Engine::Setup(const CSimulateData& data, std::string* problem)
@@ -44,8 +48,8 @@ bool Engine::Setup(const CSimulateData& data, std::string* problem)
     }
     TimeStep = data.TimeStep;
     SaveInterval = data.SaveFrequency > 0 ? data.SaveFrequency : data.TimeStep;
-    GridPoints = std::clamp(int(std::lround(data.FabricGridCount)), 1, 200);
-    FiberPoints = std::clamp(int(std::lround(data.FiberGridCount)), 1, 200);
+    GridPoints = GridCount(data.FabricGridCount);
+    FiberPoints = GridCount(data.FiberGridCount);
     InitialTemperature = data.InitialTemperature > 0 ? units::CaseKelvinToCelsius(data.InitialTemperature) : 25.0;
     InitialHumidity = std::clamp(data.InitialHumidity, 0.0, 1.0);
     StageList.clear();
@@ -89,20 +93,21 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
         // The boundary record of this stage, or the stage's own environment with the coefficients
         // a new record gets.
         SegmentBoundaryType record{};
-        if (index < data.SegmentBoundaries[s].size()) {
+        const bool recorded = index < data.SegmentBoundaries[s].size();
+        if (recorded) {
             record = data.SegmentBoundaries[s][index];
         } else {
-            record.BodyMetabolicRate = static_cast<int32_t>(stage.MetabolicRate);
             record.ConvectiveUncovered = record.ConvectiveCovered = 0.000239;
             record.RadiantUncovered = record.RadiantCovered = 0.0001434;
             record.BoundaryAirTemperature = stage.AirTemperature;
             record.BoundaryHumidity = stage.RelativeHumidity;
             record.BoundaryWindVelocity = stage.WindVelocity;
         }
-        // The boundary page's metabolic rate counts where it was changed from the stage's.
-        seg.Metabolic = record.BodyMetabolicRate != static_cast<int32_t>(stage.MetabolicRate)
-                            ? double(record.BodyMetabolicRate)
-                            : stage.MetabolicRate;
+        // The boundary page's metabolic rate counts where it was changed from the stage's, of which
+        // the record holds the whole part. Compared as reals: converting the stage's rate to an
+        // integer is undefined beyond the integer's range.
+        const bool changed = recorded && double(record.BodyMetabolicRate) != std::trunc(stage.MetabolicRate);
+        seg.Metabolic = changed ? double(record.BodyMetabolicRate) : stage.MetabolicRate;
         setup->TotalMetabolism += seg.Metabolic * P.SurfaceArea[s];
         seg.AirTemperature = record.BoundaryAirTemperature;
         seg.RelativeHumidity = std::clamp(record.BoundaryHumidity, 0.0, 100.0);

@@ -56,6 +56,7 @@ public:
     const RunTally& Tally() const { return Totals; }
     double SkinLiquid() const;  // kg
     const Body& Person() const { return Man; }
+    int FabricPoints() const { return GridPoints; }  // grid points across each fabric layer
     const ClothingColumn& Column(int segment) const { return Columns[segment]; }
     double TimeStep = 0.01, SaveInterval = 60;
 

@@ -8,7 +8,10 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/files/RecordFields.h"
 #include "core/physics/Engine.h"
 #include "core/physics/Moisture.h"
 #include "core/results/ResultsWriter.h"
@@ -37,6 +40,112 @@ std::string StageName(const StageType& stage)
     return std::string(stage.StageName, strnlen(stage.StageName, sizeof stage.StageName));
 }
 
+// No real case comes near these. The settings page's step is 0.01 s: a day is 8.6 million steps,
+// some 2.5 hours of a core; a day saved every second with three layers of 20 points on every
+// segment writes about 4 GB.
+constexpr double MaxRunSteps = 1e8;
+constexpr double MaxResultBytes = 8.0 * 1024 * 1024 * 1024;
+// Values per saved instant as the results writer prints them, at some 12 bytes each (%.10g and a
+// comma): body.csv and comfort.csv one row, clothing.csv a row per grid point.
+constexpr double BytesPerValue = 12;
+constexpr double BodyValues = 2 + SegmentCount * BodyLayerCount + 8 + 4 * SegmentCount;
+constexpr double ComfortValues = 7, ClothingPointValues = 10;
+
+// Steps of every stage; a message instead when the run would take more steps, or write more
+// results, than any case needs (a nanosecond step, a stage of a billion minutes).
+std::string PlanRun(const Engine& engine, bool writeResults, std::vector<long long>* stageSteps)
+{
+    const double dt = engine.TimeStep;
+    const double saveEvery = std::max(1.0, std::round(engine.SaveInterval / dt));
+    double total = 0, bytes = 0, seconds = 0;
+    for (const auto& stage : engine.Stages()) {
+        const double steps = std::max(1.0, std::round(stage.DurationSeconds / dt));
+        double points = 0;
+        for (const auto& segment : stage.Segments)
+            points += double(segment.Layers.size()) * engine.FabricPoints();
+        total += steps;
+        seconds += stage.DurationSeconds;
+        bytes += (steps / saveEvery + 1) * (BodyValues + ComfortValues + points * ClothingPointValues) * BytesPerValue;
+    }
+    char text[300];
+    if (total > MaxRunSteps) {
+        std::snprintf(text, sizeof text,
+                      "The stages last %.10g min in all: at a time step of %.10g s that is %.3g steps, more than "
+                      "the %.0f a run may take. Choose a larger time step or shorter stages.",
+                      seconds / 60.0, dt, total, MaxRunSteps);
+        return text;
+    }
+    if (writeResults && bytes > MaxResultBytes) {
+        std::snprintf(text, sizeof text,
+                      "The results would take some %.1f GiB, more than the %.0f GiB a run may write. Save less "
+                      "often (now every %.10g s) or use fewer grid points.",
+                      bytes / (1024.0 * 1024 * 1024), MaxResultBytes / (1024.0 * 1024 * 1024), saveEvery * dt);
+        return text;
+    }
+    stageSteps->clear();
+    for (const auto& stage : engine.Stages())
+        stageSteps->push_back(std::max(1LL, std::llround(stage.DurationSeconds / dt)));
+    return {};
+}
+
+// Whether the case can run, in the order that keeps each test safe: its numbers first (the engine
+// converts them), then what the engine needs, then the size of the run.
+std::string Prepare(Engine& engine, const CSimulateData& data, bool writeResults, std::vector<long long>* stageSteps)
+{
+    std::string problem = tavora::files::RunValueProblem(data);
+    if (!problem.empty() || !engine.Setup(data, &problem))
+        return problem;
+    return PlanRun(engine, writeResults, stageSteps);
+}
+
+std::string NonFiniteMessage(const std::string& what, const SimulationSample& x, const CSimulateData& data)
+{
+    char when[80];
+    std::snprintf(when, sizeof when, " at %.10g min", x.Time / 60.0);
+    std::string stage;
+    if (x.Stage >= 0 && std::size_t(x.Stage) < data.Stages.size())
+        stage = " (stage " + std::to_string(x.Stage + 1) + " \"" + StageName(*data.Stages[x.Stage]) + "\")";
+    return "The simulation failed: " + what + " is no longer a finite number" + when + stage + ".";
+}
+
+// The first quantity of a saved instant that is not a finite number, or empty. Checked once per
+// saved instant: a state gone NaN or infinite stays so, and the run must not report it completed.
+std::string NonFiniteQuantity(const SimulationSample& x)
+{
+    using tavora::files::SegmentNames;
+    static const char* const layers[BodyLayerCount] = {"core", "muscle", "fat", "skin"};
+    for (int s = 0; s < SegmentCount; ++s)
+        for (int l = 0; l < BodyLayerCount; ++l)
+            if (!std::isfinite(x.NodeTemperature[s][l]))
+                return std::string("the ") + SegmentNames[s] + " " + layers[l] + " temperature";
+    const std::pair<const char*, double> body[] = {{"the blood temperature", x.BloodTemperature},
+                                                   {"the metabolism", x.Metabolism},
+                                                   {"the sweat rate", x.SweatRate},
+                                                   {"the respiratory heat loss", x.Respiration}};
+    for (const auto& [name, value] : body)
+        if (!std::isfinite(value))
+            return name;
+    const std::pair<const char*, const double*> skin[] = {{"evaporative heat loss", x.EvaporativeLoss},
+                                                          {"dry heat loss", x.DryLoss},
+                                                          {"skin blood flow", x.SkinBloodFlow},
+                                                          {"sweat on the skin", x.SkinLiquid}};
+    for (const auto& [name, values] : skin)
+        for (int s = 0; s < SegmentCount; ++s)
+            if (!std::isfinite(values[s]))
+                return std::string("the ") + name + " of the " + SegmentNames[s];
+    const std::pair<const char*, const std::vector<double>*> clothing[] = {{"temperature", x.LayerTemperature},
+                                                                           {"humidity", x.LayerHumidity},
+                                                                           {"regain", x.LayerRegain},
+                                                                           {"melted fraction", x.LayerMelted}};
+    for (const auto& [name, segments] : clothing)
+        for (int s = 0; s < SegmentCount; ++s)
+            for (std::size_t l = 0; l < segments[s].size(); ++l)
+                if (!std::isfinite(segments[s][l]))
+                    return std::string("the mean ") + name + " of clothing layer " + std::to_string(l + 1) +
+                           " on the " + SegmentNames[s];
+    return {};
+}
+
 void FillBalances(const Engine& engine, SimulationSummary* summary)
 {
     const tavora::physics::RunTally& t = engine.Tally();
@@ -61,8 +170,9 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
     auto wallStart = std::chrono::steady_clock::now();
     const BodyParameters& parameters = options.Body ? *options.Body : DefaultBodyParameters();
     auto engine = std::make_unique<Engine>(parameters);
-    std::string problem;
-    if (!engine->Setup(data, &problem)) {
+    std::vector<long long> stageSteps;
+    std::string problem = Prepare(*engine, data, options.WriteResults, &stageSteps);
+    if (!problem.empty()) {
         summary.Status = SimulationRefused;
         summary.Refusal = RefusedCase;
         summary.Message = problem;
@@ -78,13 +188,11 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
         return summary;
     }
     double dt = engine->TimeStep;
-    std::vector<long long> stageSteps;
     std::vector<tavora::results::StageInfo> stages;
     long long total = 0;
     double start = 0;
     for (std::size_t i = 0; i < engine->Stages().size(); ++i) {
-        long long steps = std::max(1LL, (long long)std::llround(engine->Stages()[i].DurationSeconds / dt));
-        stageSteps.push_back(steps);
+        long long steps = stageSteps[i];
         stages.push_back({StageName(*data.Stages[i]), start, steps * dt});
         start += steps * dt;
         total += steps;
@@ -111,32 +219,40 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
     long long reportEvery = std::max(1LL, total / ProgressCalls);
     long long step = 0;
     bool writeFailed = false;
+    std::string nonFinite;  // what stopped being a number, and when
     auto save = [&](double time) {
         SimulationSample sample = engine->Sample(time);
+        if (std::string what = NonFiniteQuantity(sample); !what.empty()) {
+            nonFinite = NonFiniteMessage(what, sample, data);
+            return;
+        }
         if (options.WriteResults && !writer.Write(sample, engine->ClothingPoints()))
             writeFailed = true;
         if (options.Observer)
             options.Observer(sample);
     };
-    bool cancelled = false;
-    for (std::size_t i = 0; i < stageSteps.size() && !cancelled && !writeFailed; ++i) {
+    bool cancelled = false, stopped = false;
+    auto running = [&] { return !cancelled && !stopped && !writeFailed && nonFinite.empty(); };
+    for (std::size_t i = 0; i < stageSteps.size() && running(); ++i) {
         engine->BeginStage(i);
         if (i == 0)
             save(0.0);
         std::string label = "Stage " + std::to_string(i + 1) + "/" + std::to_string(stageSteps.size()) + " " +
                             stages[i].Name + ": ";
-        for (long long k = 0; k < stageSteps[i]; ++k) {
+        for (long long k = 0; k < stageSteps[i] && running(); ++k) {
             if (options.Cancel && options.Cancel->load(std::memory_order_relaxed)) {
                 cancelled = true;
+                break;
+            }
+            if (options.MaxSteps > 0 && step >= options.MaxSteps) {
+                stopped = true;
                 break;
             }
             engine->Step(dt);
             ++step;
             if (step % saveEvery == 0 || k + 1 == stageSteps[i])
                 save(step * dt);
-            if (writeFailed)
-                break;
-            if (step % reportEvery == 0 && step < total) {
+            if (running() && step % reportEvery == 0 && step < total) {
                 char text[160];
                 std::snprintf(text, sizeof text, "%.1f of %.1f min, core %.2f C, mean skin %.2f C",
                               (step * dt - stages[i].StartSeconds) / 60.0, stages[i].DurationSeconds / 60.0,
@@ -148,14 +264,22 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
     summary.Steps = step;
     summary.SimulatedSeconds = step * dt;
     summary.Final = engine->Sample(step * dt);
+    if (std::string what = NonFiniteQuantity(summary.Final); nonFinite.empty() && !what.empty())
+        nonFinite = NonFiniteMessage(what, summary.Final, data);
     FillBalances(*engine, &summary);
     summary.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (writeFailed) {
         summary.Status = SimulationFailed;
         summary.Message = "The results could not be written into \"" + directory + "\": " + writer.Failure() + ".";
+    } else if (!nonFinite.empty()) {
+        summary.Status = SimulationFailed;
+        summary.Message = nonFinite;
     } else if (cancelled) {
         summary.Status = SimulationCancelled;
         summary.Message = "Simulation cancelled.";
+    } else if (stopped) {
+        summary.Status = SimulationCancelled;
+        summary.Message = "Simulation stopped after " + std::to_string(step) + " steps, as the options asked.";
     } else {
         summary.Status = SimulationCompleted;
         char text[200];
@@ -181,8 +305,8 @@ std::string SimulationCaseProblem(const CSimulateData& data)
 {
     try {
         Engine engine(DefaultBodyParameters());
-        std::string problem;
-        if (!engine.Setup(data, &problem))
+        std::vector<long long> stageSteps;
+        if (std::string problem = Prepare(engine, data, true, &stageSteps); !problem.empty())
             return problem;
         if (!data.SimDir[0])
             return "No simulation files directory: set it in the simulation settings.";
