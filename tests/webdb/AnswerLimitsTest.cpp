@@ -17,7 +17,8 @@ using namespace webdb;
 namespace {
 
 constexpr size_t MiB = size_t(1) << 20;
-const QByteArray OldPicture = "old picture\r\n\0 kept byte for byte";
+constexpr char OldPictureBytes[] = "old picture\r\n\0 kept byte for byte";
+const QByteArray OldPicture(OldPictureBytes, sizeof OldPictureBytes - 1);
 
 QByteArray ReadAll(const QString& path)
 {
@@ -105,8 +106,9 @@ TEST_P(HostileAnswerTest, IsTakenWholeWithinItsLimitOrFailsLeavingTheOldFile)
     }
     QString error;
     const bool stored = DownloadFile(url, target, options, &error);
-    if (!stored)
+    if (!stored) {
         EXPECT_EQ(ReadAll(target), OldPicture) << "a failed download must leave the old file";
+    }
     Check(c.picture, stored, error, stored ? QFileInfo(target).size() : 0, "picture");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"image1.bmp"})
         << "no temporary file is left";
@@ -183,8 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // The process's peak resident size in KiB, or -1. Writing 5 to clear_refs resets the peak (Linux).
-long PeakRssKiB(bool reset)
+// Not under AddressSanitizer: its quarantine keeps freed blocks, so the peak follows all the
+// bytes that passed through, not the most held at once.
+long PeakRssKiB([[maybe_unused]] bool reset)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return -1;
+#else
     if (reset && !(std::ofstream("/proc/self/clear_refs") << "5"))
         return -1;
     std::ifstream status("/proc/self/status");
@@ -192,6 +199,7 @@ long PeakRssKiB(bool reset)
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stol(line.substr(6));
     return -1;
+#endif
 }
 
 } // namespace
@@ -213,7 +221,8 @@ TEST(AnswerLimits, AnEndless200MiBStreamIsCutOffWithoutBeingHeld)
         // The client closes the connection at the limit; the rest is what the loopback socket
         // buffers held by then (measured: 4 MiB for text, 20 MiB for a picture).
         EXPECT_LT(server.BytesSent(), 64 * MiB);
-        if (before >= 0 && after >= 0)
+        if (before >= 0 && after >= 0) {
             EXPECT_LT(after - before, 64 * 1024) << "peak resident size grew by " << after - before << " KiB";
+        }
     }
 }
