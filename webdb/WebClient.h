@@ -5,8 +5,15 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace webdb {
+
+// The largest answers taken: a text answer is a few records, a picture a few hundred kB. Anything
+// larger is a failure, refused as soon as its Content-Length or the bytes received pass the limit,
+// so that a wrong or hostile server cannot fill the memory or the disk.
+inline constexpr qint64 MaxTextAnswerBytes = qint64(1) << 20;  // 1 MiB
+inline constexpr qint64 MaxPictureBytes = qint64(16) << 20;    // 16 MiB
 
 struct WebRequestOptions {
     // A request is given up when no byte arrives for this long (connecting included) ...
@@ -16,8 +23,10 @@ struct WebRequestOptions {
 };
 
 struct TextAnswer {
-    bool Ok = false;  // false: the request failed (no connection, time-out, a status other than 2xx)
-    QString Text;     // the whole answer, in the system's 8-bit encoding, line breaks kept
+    // false: the request failed (no connection, time-out, a status other than 2xx, an answer cut
+    // short or larger than MaxTextAnswerBytes). An empty answer is Ok: the pages tell the user.
+    bool Ok = false;
+    QString Text;  // the whole answer, in the system's 8-bit encoding, line breaks kept
     QString Error;    // why it failed, for diagnostics
 };
 
@@ -26,7 +35,8 @@ TextAnswer QueryText(const QString& url, bool keepOutOfCache, const WebRequestOp
 
 // Stores the answer's bytes as the file path, replacing a file of that name. The bytes go to a
 // temporary file in the same folder first, renamed over path only when the answer arrived whole:
-// a failed download leaves path as it was. error (when given) says why it failed.
+// a failed download leaves path as it was. An empty answer or one larger than MaxPictureBytes is a
+// failure. error (when given) says why it failed.
 bool DownloadFile(const QString& url, const QString& path, const WebRequestOptions& options = {},
                   QString* error = nullptr);
 
