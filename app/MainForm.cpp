@@ -13,9 +13,9 @@
 #include "app/StepStatus.h"
 #include "app/TavoraApp.h"
 #include "app/TavoraDlg.h"
-#include "pages/host/AppState.h"
 #include "pages/boundary/BoundaryDlg.h"
 #include "pages/garments/GarmentDlg.h"
+#include "pages/host/AppState.h"
 #include "pages/human/HumanDlg.h"
 #include "pages/schedule/EnvDlg.h"
 #include "pages/schedule/SimSettingDlg.h"
@@ -28,15 +28,15 @@ namespace {
 constexpr int WindowWidth = 1010;
 constexpr int WindowHeight = 718;
 
-}  // namespace
+} // namespace
 
 CMainForm::CMainForm(CAppState& state, QWidget* parent) : CMyDialog(TemplateId, parent), m_state(state)
 {
     setObjectName(QStringLiteral("MainForm"));
-    KeepOpenOnEscape();  // Escape would end the program
+    KeepOpenOnEscape(); // Escape would end the program
     setWindowTitle(QStringLiteral("Tavora"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     BuildMenus();
     move(0, 0);
@@ -59,7 +59,8 @@ CMainForm::CMainForm(CAppState& state, QWidget* parent) : CMyDialog(TemplateId, 
     m_garmentPage = new CGarmentDlg(state, *this);
     m_boundaryPage = new CBoundaryDlg(state, *this);
     m_settingsPage = new CSimSettingDlg(state, *this);
-    CMyDialog* const pages[] = {m_whatPage, m_envPage, m_humanPage, m_garmentPage, m_boundaryPage, m_settingsPage};
+    CMyDialog* const pages[] = {m_whatPage,    m_envPage,      m_humanPage,
+                                m_garmentPage, m_boundaryPage, m_settingsPage};
     for (CMyDialog* page : pages) {
         const QRect templateRect = page->geometry();
         page->hide();
@@ -129,7 +130,7 @@ void CMainForm::UpdateCommandStates(QMenu* menu)
         if (id == CmdBoundaryDialog)
             action->setEnabled(BoundaryDialogAvailable(data));
         else if (id == CmdSimulationSettings)
-            action->setEnabled(m_currentMode == ModeNavigation);  // pages are entered from the panel only
+            action->setEnabled(m_currentMode == ModeNavigation); // pages are entered from the panel only
     }
 }
 
@@ -149,7 +150,8 @@ void CMainForm::ShowPage(int mode, QWidget* window)
     m_requestedPage = window;
     // The switch completes once the caller (a button's handler) has returned.
     m_switchPending = true;
-    QMetaObject::invokeMethod(this, [this] { FinishPageSwitch(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { FinishPageSwitch(); }, Qt::QueuedConnection);
 }
 
 void CMainForm::FinishPageSwitch()
@@ -182,7 +184,7 @@ void CMainForm::Refresh(std::initializer_list<RefreshStep> steps)
             StartHumanRefresh();
             break;
         case RefreshStep::GarmentRefresh:
-            m_garmentPage->StartLoadGarmentImages();  // started without a check, as always
+            m_garmentPage->StartLoadGarmentImages(); // started without a check, as always
             break;
         case RefreshStep::BoundaryRefresh:
             m_boundaryPage->RefreshBoundaryPage();

@@ -26,7 +26,7 @@ class CMainForm : public CMyDialog, public CPageHost {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 128;
-    static constexpr int PageOffset = 60;  // the step pages sit below the header band
+    static constexpr int PageOffset = 60; // the step pages sit below the header band
 
     // The pages are made with state, which outlives the window.
     explicit CMainForm(CAppState& state, QWidget* parent = nullptr);

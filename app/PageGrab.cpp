@@ -18,12 +18,12 @@ namespace {
 
 struct GrabTarget {
     const char* Name;
-    int Step;  // the navigation panel's button that leads there; -1: none
+    int Step; // the navigation panel's button that leads there; -1: none
 };
 
 constexpr GrabTarget Targets[] = {
-    {"navigation", -1},       {"activities", StepWhat}, {"environment", StepEnvironment}, {"settings", -1},
-    {"human", StepHuman},     {"garments", StepGarments}, {"boundary", StepBoundary},
+    {"navigation", -1},   {"activities", StepWhat},   {"environment", StepEnvironment}, {"settings", -1},
+    {"human", StepHuman}, {"garments", StepGarments}, {"boundary", StepBoundary},
 };
 
 // Time for what a page starts when it opens (pictures, lists) to reach the screen.
@@ -38,7 +38,8 @@ void Finish(CTavoraApp& app, int code, const QString& message)
 {
     QString said;
     for (const Messages::Message& m : Quiet->messages)
-        said += QStringLiteral("\n  %1%2").arg(m.text, m.details.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m.details));
+        said += QStringLiteral("\n  %1%2")
+                    .arg(m.text, m.details.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m.details));
     if (!said.isEmpty())
         std::fprintf(stderr, "tavora: the program said:%s\n", qPrintable(said));
     std::fprintf(code == 0 ? stdout : stderr, "%s\n", qPrintable(message));
@@ -69,7 +70,8 @@ void WaitForPage(CTavoraApp& app, const PageGrabRequest& request, QWidget* page,
         Finish(app, 1, QStringLiteral("tavora: the page %1 did not open").arg(request.Page));
         return;
     }
-    QTimer::singleShot(50, form, [&app, request, page, waitedMs] { WaitForPage(app, request, page, waitedMs + 50); });
+    QTimer::singleShot(50, form,
+                       [&app, request, page, waitedMs] { WaitForPage(app, request, page, waitedMs + 50); });
 }
 
 QWidget* OpenPage(CTavoraApp& app, const GrabTarget& target)
@@ -86,7 +88,7 @@ QWidget* OpenPage(CTavoraApp& app, const GrabTarget& target)
     return form->NavPanel();
 }
 
-}  // namespace
+} // namespace
 
 QStringList PageGrabNames()
 {
@@ -109,8 +111,10 @@ void StartPageGrab(CTavoraApp& app, const PageGrabRequest& request)
         return;
     }
     if (!request.Project.isEmpty()) {
-        const bool binary = QFileInfo(request.Project).suffix().compare(QLatin1String("sdf"), Qt::CaseInsensitive) == 0;
-        const bool loaded = binary ? app.LoadProjectFrom(request.Project) : app.LoadXmlProjectFrom(request.Project);
+        const bool binary =
+            QFileInfo(request.Project).suffix().compare(QLatin1String("sdf"), Qt::CaseInsensitive) == 0;
+        const bool loaded =
+            binary ? app.LoadProjectFrom(request.Project) : app.LoadXmlProjectFrom(request.Project);
         if (!loaded) {
             Finish(app, 1, QStringLiteral("tavora: could not open %1").arg(request.Project));
             return;

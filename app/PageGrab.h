@@ -8,9 +8,9 @@
 class CTavoraApp;
 
 struct PageGrabRequest {
-    QString Page;     // one of PageGrabNames()
-    QString File;     // the PNG to write
-    QString Project;  // *.xml or *.sdf to open first; empty: the fresh case
+    QString Page;    // one of PageGrabNames()
+    QString File;    // the PNG to write
+    QString Project; // *.xml or *.sdf to open first; empty: the fresh case
 };
 
 // navigation, activities, environment, settings, human, garments, boundary

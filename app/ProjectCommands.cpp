@@ -5,8 +5,8 @@
 
 #include "app/MainForm.h"
 #include "app/TavoraApp.h"
-#include "widgets/TextConversion.h"
 #include "widgets/Messages.h"
+#include "widgets/TextConversion.h"
 
 namespace {
 
@@ -22,11 +22,12 @@ void ReportLoadFailure(int code, const QString& path, const std::string& detail)
 
 void ReportSaveFailure(QWidget* parent, const QString& path, const std::string& detail)
 {
-    Messages::Show(parent, QStringLiteral("Failed to save file!\n%1").arg(path), QStringLiteral("Saving project file"),
-                   Messages::Icon::Error, QMessageBox::Ok, QString::fromLocal8Bit(detail.c_str()));
+    Messages::Show(parent, QStringLiteral("Failed to save file!\n%1").arg(path),
+                   QStringLiteral("Saving project file"), Messages::Icon::Error, QMessageBox::Ok,
+                   QString::fromLocal8Bit(detail.c_str()));
 }
 
-}  // namespace
+} // namespace
 
 QByteArray CorePath(const QString& path)
 {

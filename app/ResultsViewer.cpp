@@ -3,8 +3,8 @@
 #include <QProcess>
 
 #include "app/TavoraApp.h"
-#include "widgets/TextConversion.h"
 #include "widgets/Messages.h"
+#include "widgets/TextConversion.h"
 
 QString ResultsViewerPath(const QString& moduleDir)
 {

@@ -6,10 +6,10 @@
 #include "app/MainForm.h"
 #include "app/TavoraApp.h"
 #include "app/TavoraDlg.h"
-#include "widgets/TextConversion.h"
 #include "model/SimulateData.h"
 #include "model/SimulationRun.h"
 #include "widgets/Messages.h"
+#include "widgets/TextConversion.h"
 #include "widgets/UiThread.h"
 
 CSimulationThread::CSimulationThread() = default;
@@ -22,17 +22,19 @@ CSimulationThread::~CSimulationThread()
 bool CSimulationThread::Start(QWidget* owner)
 {
     if (m_running) {
-        Messages::Warning(owner, QStringLiteral("A simulation is already running. Wait until it has finished."));
+        Messages::Warning(owner,
+                          QStringLiteral("A simulation is already running. Wait until it has finished."));
         return false;
     }
     CTavoraApp* app = theApp();
     const std::string problem = SimulationCaseProblem(app->SimData());
     if (!problem.empty()) {
-        Messages::Warning(owner, QStringLiteral("The simulation cannot start. %1").arg(QString::fromStdString(problem)));
+        Messages::Warning(
+            owner, QStringLiteral("The simulation cannot start. %1").arg(QString::fromStdString(problem)));
         return false;
     }
     if (m_thread.joinable())
-        m_thread.join();  // the previous run has ended; its thread is done
+        m_thread.join(); // the previous run has ended; its thread is done
 
     m_case = std::make_unique<CSimulateData>();
     m_case->CopyFrom(app->SimData());
@@ -71,7 +73,8 @@ int SimulationProgress(int current, int total, void* text)
     const char* ansi = static_cast<const char*>(text);
     const QString status = ansi ? QString::fromLocal8Bit(ansi) : QString();
     if (panel)
-        CallOnUiThread([panel, current, total, status] { panel->ShowRunProgress(current, total, status); }, panel);
+        CallOnUiThread([panel, current, total, status] { panel->ShowRunProgress(current, total, status); },
+                       panel);
     if (total != 0 && current == total) {
         app->SetSimulationFinished(true);
         if (panel)

@@ -14,7 +14,7 @@ class QWidget;
 class CSimulationThread {
 public:
     CSimulationThread();
-    ~CSimulationThread();  // stops a run under way and waits for it
+    ~CSimulationThread(); // stops a run under way and waits for it
 
     // Starts a run of a copy of the case, or says why not (one run at a time; a case that
     // lacks something). Returns whether a run started.

@@ -32,7 +32,7 @@ QString WithTrailingSlash(QString url)
     return url;
 }
 
-}  // namespace
+} // namespace
 
 CTavoraApp::CTavoraApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -45,8 +45,8 @@ CTavoraApp::CTavoraApp(int& argc, char** argv) : QApplication(argc, argv)
 
 CTavoraApp::~CTavoraApp()
 {
-    m_simulation.reset();  // a run under way stops while the panel it reports to still exists
-    m_mainForm.reset();    // the pages go before the case they show
+    m_simulation.reset(); // a run under way stops while the panel it reports to still exists
+    m_mainForm.reset();   // the pages go before the case they show
 }
 
 CTavoraApp* CTavoraApp::Instance()
@@ -75,9 +75,10 @@ bool CTavoraApp::InitInstance(const QStringList& commandLine)
     parser.addOption(measure);
     parser.addOption(grabPage);
     parser.addOption(grabFile);
-    parser.addPositionalArgument(QStringLiteral("project"),
-                                 QStringLiteral("With --grab-page: a project file (*.xml, *.sdf) to open first."),
-                                 QStringLiteral("[project]"));
+    parser.addPositionalArgument(
+        QStringLiteral("project"),
+        QStringLiteral("With --grab-page: a project file (*.xml, *.sdf) to open first."),
+        QStringLiteral("[project]"));
     auto refuse = [this](const QString& message) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
         m_exitCode = 2;
@@ -94,7 +95,8 @@ bool CTavoraApp::InitInstance(const QStringList& commandLine)
         m_grab.Page = parser.value(grabPage);
         m_grab.File = parser.value(grabFile);
         if (!PageGrabNames().contains(m_grab.Page))
-            return refuse(QStringLiteral("--grab-page takes one of: %1").arg(PageGrabNames().join(QStringLiteral(", "))));
+            return refuse(QStringLiteral("--grab-page takes one of: %1")
+                              .arg(PageGrabNames().join(QStringLiteral(", "))));
         if (m_grab.File.isEmpty())
             return refuse(QStringLiteral("--grab-page needs --grab FILE.png"));
         if (parser.positionalArguments().size() > 1)
@@ -139,10 +141,11 @@ void CTavoraApp::StartBundledDatabase()
 {
     if (m_measureStartup)
         return;
-    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                            QStringLiteral("/Tavora");
+    const QString dataDir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tavora");
     QDir().mkpath(dataDir);
-    if (m_bundledDatabase.EnsureRunning(BaseUrl(), ModuleDir(), dataDir) == webdb::BundledServer::Outcome::Failed)
+    if (m_bundledDatabase.EnsureRunning(BaseUrl(), ModuleDir(), dataDir) ==
+        webdb::BundledServer::Outcome::Failed)
         Messages::Warning(m_mainForm.get(),
                           QStringLiteral("The bundled web database could not be started:\n%1\n\n"
                                          "Human models and garments cannot be looked up until it runs.")
@@ -190,7 +193,7 @@ void CTavoraApp::OnCommand(int id)
     case CmdSimulationSettings:
         if (form->CurrentMode() == ModeNavigation && !form->SwitchPending()) {
             form->ShowPage(ModePage, form->SettingsPage());
-            form->SetHeaderBitmap(186);  // the settings have no title of their own: a plain band
+            form->SetHeaderBitmap(186); // the settings have no title of their own: a plain band
         }
         break;
     case CmdShowResults:
@@ -208,6 +211,7 @@ void CTavoraApp::OnCommand(int id)
 
 void CTavoraApp::ShowNotAvailable(const QString& what)
 {
-    Messages::Show(m_mainForm.get(), QStringLiteral("%1 is not available in this version of Tavora yet.").arg(what),
+    Messages::Show(m_mainForm.get(),
+                   QStringLiteral("%1 is not available in this version of Tavora yet.").arg(what),
                    QStringLiteral("Tavora"), Messages::Icon::Information);
 }

@@ -34,8 +34,8 @@ public:
 
     // Loads a project file and brings the pages up to date; a failure is reported and leaves
     // the case as it was.
-    bool LoadProjectFrom(const QString& path);     // *.sdf
-    bool LoadXmlProjectFrom(const QString& path);  // *.xml
+    bool LoadProjectFrom(const QString& path);    // *.sdf
+    bool LoadXmlProjectFrom(const QString& path); // *.xml
 
     CMainForm* MainForm() const { return m_mainForm.get(); }
     CSimulationThread* Simulation() const { return m_simulation.get(); }
@@ -70,7 +70,7 @@ private:
     CAppState m_state;
     std::atomic<bool> m_simulationFinished{false};
     bool m_measureStartup = false;
-    PageGrabRequest m_grab;  // Page empty: no picture asked for
+    PageGrabRequest m_grab; // Page empty: no picture asked for
     int m_exitCode = 0;
     QElapsedTimer m_startup;
     webdb::BundledServer m_bundledDatabase{QString::fromLatin1(DefaultBaseUrl)};
@@ -79,4 +79,7 @@ private:
 };
 
 // The application object, as every page reaches it.
-inline CTavoraApp* theApp() { return CTavoraApp::Instance(); }
+inline CTavoraApp* theApp()
+{
+    return CTavoraApp::Instance();
+}

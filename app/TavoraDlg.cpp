@@ -24,41 +24,50 @@ namespace {
 
 struct StepPicture {
     int incomplete;
-    int complete;  // 0: the picture never changes
+    int complete; // 0: the picture never changes
     QPoint position;
 };
 
 // "7.Simulation" stands right of "8.Results" on the bottom row, where it covers neither
 // "6.Simulation" nor the status line and progress bar of a run.
 constexpr StepPicture Steps[StepButtonCount] = {
-    {170, 169, {32, 40}},  {160, 159, {58, 140}},  {164, 163, {75, 240}},  {162, 161, {92, 340}},
+    {170, 169, {32, 40}},   {160, 159, {58, 140}}, {164, 163, {75, 240}},  {162, 161, {92, 340}},
     {194, 193, {102, 440}}, {168, 167, {96, 540}}, {196, 195, {300, 600}}, {166, 0, {70, 600}},
 };
 
 constexpr int ButtonWidth = 178;
 constexpr int ButtonHeight = 42;
 
-}  // namespace
+} // namespace
 
-int CTavoraDlg::IncompletePicture(int step) { return Steps[step].incomplete; }
-int CTavoraDlg::CompletePicture(int step) { return Steps[step].complete; }
-QPoint CTavoraDlg::ButtonPosition(int step) { return Steps[step].position; }
+int CTavoraDlg::IncompletePicture(int step)
+{
+    return Steps[step].incomplete;
+}
+int CTavoraDlg::CompletePicture(int step)
+{
+    return Steps[step].complete;
+}
+QPoint CTavoraDlg::ButtonPosition(int step)
+{
+    return Steps[step].position;
+}
 
 CTavoraDlg::CTavoraDlg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("NavPanel"));
-    resize(830, 570);  // its size until it is placed over the whole window
+    resize(830, 570); // its size until it is placed over the whole window
     m_background = TavoraBitmap(150);
 
     theApp()->SetSimulationFinished(false);
-    const char* names[StepButtonCount] = {"StepWhat",   "StepEnvironment", "StepHuman",      "StepGarments",
-                                          "StepBoundary", "StepExport",    "StepSimulation", "StepResults"};
+    const char* names[StepButtonCount] = {"StepWhat",     "StepEnvironment", "StepHuman",      "StepGarments",
+                                          "StepBoundary", "StepExport",      "StepSimulation", "StepResults"};
     for (int step = 0; step < StepButtonCount; ++step) {
         auto* button = new CxSkinButton(this);
         button->setObjectName(QString::fromLatin1(names[step]));
         const int picture = Steps[step].incomplete;
         button->SetSkin(picture, picture, picture, picture);
-        button->setText(QString());  // the pictures carry the labels
+        button->setText(QString()); // the pictures carry the labels
         button->setGeometry(QRect(Steps[step].position, QSize(ButtonWidth, ButtonHeight)));
         connect(button, &CxSkinButton::clicked, this, [this, step] { OnStepButton(step); });
         m_buttons[step] = button;
@@ -131,7 +140,8 @@ void CTavoraDlg::OnStepButton(int step)
 void CTavoraDlg::UpdateStepStatus()
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this] { UpdateStepStatusOnUiThread(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { UpdateStepStatusOnUiThread(); }, Qt::QueuedConnection);
         return;
     }
     UpdateStepStatusOnUiThread();

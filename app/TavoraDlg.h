@@ -10,14 +10,14 @@ class QLabel;
 class QProgressBar;
 
 enum StepButton {
-    StepWhat = 0,      // "1. What To Do ?"
-    StepEnvironment,   // "2. ENVIRONMENT ?"
-    StepHuman,         // "3. Human Model ?"
-    StepGarments,      // "4. Garments ?"
-    StepBoundary,      // "5. Boundary"
-    StepExport,        // "6.Simulation " (saves the case as XML)
-    StepSimulation,    // "7.Simulation " (runs it)
-    StepResults,       // "8.Results"
+    StepWhat = 0,    // "1. What To Do ?"
+    StepEnvironment, // "2. ENVIRONMENT ?"
+    StepHuman,       // "3. Human Model ?"
+    StepGarments,    // "4. Garments ?"
+    StepBoundary,    // "5. Boundary"
+    StepExport,      // "6.Simulation " (saves the case as XML)
+    StepSimulation,  // "7.Simulation " (runs it)
+    StepResults,     // "8.Results"
     StepButtonCount
 };
 

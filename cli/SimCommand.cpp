@@ -1,10 +1,11 @@
 #include "cli/SimCommand.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+
+#include <CLI/CLI.hpp>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -26,9 +27,9 @@ namespace {
 // A bar on a terminal; in a batch log (not a terminal) a line every tenth of the run.
 class ProgressPrinter {
 public:
-    explicit ProgressPrinter(std::FILE* stream) : Stream(stream), Terminal(TAVORA_ISATTY(TAVORA_FILENO(stream)) != 0)
-    {
-    }
+    explicit ProgressPrinter(std::FILE* stream)
+        : Stream(stream), Terminal(TAVORA_ISATTY(TAVORA_FILENO(stream)) != 0)
+    {}
 
     int Show(int current, int total, const char* text)
     {
@@ -77,7 +78,7 @@ int Parse(const std::vector<std::string>& args, Arguments* parsed, std::FILE* ou
                  "write into the simulation files directory saved in the project")
         ->excludes(outOption);
     app.set_version_flag("--version", std::string("tavora-sim ") + TavoraCoreVersion());
-    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -109,15 +110,19 @@ std::string OutputFolder(const Arguments& args, const CSimulateData& data)
 int RefusalCode(const SimulationSummary& summary)
 {
     switch (summary.Refusal) {
-    case RefusedFolderInUse: return ExitFolderInUse;
-    case RefusedFolderNotResults: return ExitFolderNotResults;
-    default: return ExitRefused;
+    case RefusedFolderInUse:
+        return ExitFolderInUse;
+    case RefusedFolderNotResults:
+        return ExitFolderNotResults;
+    default:
+        return ExitRefused;
     }
 }
 
-}  // namespace
+} // namespace
 
-int RunCommand(const std::vector<std::string>& argv, std::FILE* out, std::FILE* err, const std::atomic<bool>* cancel)
+int RunCommand(const std::vector<std::string>& argv, std::FILE* out, std::FILE* err,
+               const std::atomic<bool>* cancel)
 {
     namespace fs = std::filesystem;
     Arguments args;
@@ -155,8 +160,9 @@ int RunCommand(const std::vector<std::string>& argv, std::FILE* out, std::FILE* 
                      "%s: %.1f min simulated in %.2f s; rectal %.2f C, mean skin %.2f C, sweat %.0f g, "
                      "energy balance %.1e, water balance %.1e; results in %s\n",
                      args.Project.c_str(), summary.SimulatedSeconds / 60.0, summary.WallSeconds,
-                     summary.Final.NodeTemperature[SegmentTrunk][LayerCore], summary.Final.MeanSkinTemperature,
-                     summary.SweatProduced, summary.EnergyBalanceError, summary.WaterBalanceError, output.c_str());
+                     summary.Final.NodeTemperature[SegmentTrunk][LayerCore],
+                     summary.Final.MeanSkinTemperature, summary.SweatProduced, summary.EnergyBalanceError,
+                     summary.WaterBalanceError, output.c_str());
         return ExitOk;
     case SimulationRefused:
         std::fprintf(err, "tavora-sim: %s cannot run: %s\n", args.Project.c_str(), summary.Message.c_str());
@@ -170,4 +176,4 @@ int RunCommand(const std::vector<std::string>& argv, std::FILE* out, std::FILE* 
     }
 }
 
-}  // namespace tavora::cli
+} // namespace tavora::cli

@@ -9,8 +9,11 @@
 
 namespace {
 std::atomic<bool> Interrupted{false};
-extern "C" void OnSignal(int) { Interrupted.store(true); }
-}  // namespace
+extern "C" void OnSignal(int)
+{
+    Interrupted.store(true);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -60,15 +60,17 @@ inline int CheckInput(const uint8_t* data, size_t size, Reader read)
         Finding("a loaded case cannot be written", detail);
     for (bool binary : {false, true}) {
         CSimulateData again;
-        const files::ReadResult back = binary ? files::ReadBinaryProject(sdf, again) : files::ReadXmlProject(xml, again);
+        const files::ReadResult back =
+            binary ? files::ReadBinaryProject(sdf, again) : files::ReadXmlProject(xml, again);
         if (back.code != ProjectLoaded)
             Finding("a written case does not load", back.detail);
         std::string rewritten;
-        if (!(binary ? files::WriteBinaryProject(again, rewritten) : files::WriteXmlProject(again, rewritten)) ||
+        if (!(binary ? files::WriteBinaryProject(again, rewritten)
+                     : files::WriteXmlProject(again, rewritten)) ||
             rewritten != (binary ? sdf : xml))
             Finding(binary ? "binary round trip differs" : "XML round trip differs");
     }
     return 0;
 }
 
-}  // namespace tavora::fuzz
+} // namespace tavora::fuzz

@@ -20,41 +20,41 @@ enum BodyLayer { LayerCore = 0, LayerMuscle, LayerFat, LayerSkin };
 
 struct BodyParameters {
     // Node tables, [segment][layer].
-    double HeatCapacitance[SegmentCount][BodyLayerCount];  // W·h/K
-    double SetPoint[SegmentCount][BodyLayerCount];         // °C, receptor set points
-    double InitialTemperature[SegmentCount][BodyLayerCount];  // °C, body temperature at the start
-    double BasalMetabolism[SegmentCount][BodyLayerCount];  // W
-    double BasalEvaporation[SegmentCount][BodyLayerCount]; // W; trunk core: respiration
-    double Conductance[SegmentCount][BodyLayerCount];      // W/K to the next layer outward; skin 0
-    double BasalBloodFlow[SegmentCount][BodyLayerCount];   // L/h
+    double HeatCapacitance[SegmentCount][BodyLayerCount];    // W·h/K
+    double SetPoint[SegmentCount][BodyLayerCount];           // °C, receptor set points
+    double InitialTemperature[SegmentCount][BodyLayerCount]; // °C, body temperature at the start
+    double BasalMetabolism[SegmentCount][BodyLayerCount];    // W
+    double BasalEvaporation[SegmentCount][BodyLayerCount];   // W; trunk core: respiration
+    double Conductance[SegmentCount][BodyLayerCount];        // W/K to the next layer outward; skin 0
+    double BasalBloodFlow[SegmentCount][BodyLayerCount];     // L/h
     // Segment tables, [segment].
-    double SurfaceArea[SegmentCount];          // m²
+    double SurfaceArea[SegmentCount]; // m²
     double SkinReceptorFraction[SegmentCount];
     double SkinSweatFraction[SegmentCount];
     double SkinDilatationFraction[SegmentCount];
     double SkinConstrictionFraction[SegmentCount];
-    double ConvectiveCoefficient[SegmentCount];  // W/(m²·K), the nude segment in still air
-    double WorkFraction[SegmentCount];           // share of the muscle work
-    double ShiverFraction[SegmentCount];         // share of the shivering
+    double ConvectiveCoefficient[SegmentCount]; // W/(m²·K), the nude segment in still air
+    double WorkFraction[SegmentCount];          // share of the muscle work
+    double ShiverFraction[SegmentCount];        // share of the shivering
     // Central blood.
-    double BloodHeatCapacitance;  // W·h/K
-    double BloodSetPoint;         // °C
-    double BloodInitialTemperature;  // °C
+    double BloodHeatCapacitance;    // W·h/K
+    double BloodSetPoint;           // °C
+    double BloodInitialTemperature; // °C
     // Controller: error signals in K, outputs W (sweating, shivering), L/h (dilatation) or
     // dimensionless (constriction).
-    double CenterSweating;              // CSW, W/K
-    double SkinSweating;                // SSW, W/K
-    double CenterSkinSweating;          // PSW, W/K²
-    double CenterDilatation;            // CDIL, L/(h·K)
-    double SkinDilatation;              // SDIL, L/(h·K)
-    double CenterSkinDilatation;        // PDIL, L/(h·K²)
-    double CenterConstriction;          // CCON, 1/K
-    double SkinConstriction;            // SCON, 1/K
-    double CenterSkinConstriction;      // PCON, 1/K²
-    double CenterShivering;             // CCHIL, W/K
-    double SkinShivering;               // SCHIL, W/K
-    double CenterSkinShivering;         // PCHIL, W/K²
-    double SkinEvaporationResistance;   // Pa·cm²/W, skin surface to the first air layer
+    double CenterSweating;            // CSW, W/K
+    double SkinSweating;              // SSW, W/K
+    double CenterSkinSweating;        // PSW, W/K²
+    double CenterDilatation;          // CDIL, L/(h·K)
+    double SkinDilatation;            // SDIL, L/(h·K)
+    double CenterSkinDilatation;      // PDIL, L/(h·K²)
+    double CenterConstriction;        // CCON, 1/K
+    double SkinConstriction;          // SCON, 1/K
+    double CenterSkinConstriction;    // PCON, 1/K²
+    double CenterShivering;           // CCHIL, W/K
+    double SkinShivering;             // SCHIL, W/K
+    double CenterSkinShivering;       // PCHIL, W/K²
+    double SkinEvaporationResistance; // Pa·cm²/W, skin surface to the first air layer
 };
 
 TAVORA_CORE_EXPORT const BodyParameters& DefaultBodyParameters();

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <class T>
-using RecordList = std::vector<std::unique_ptr<T>>;
+template <class T> using RecordList = std::vector<std::unique_ptr<T>>;
 
 // Copies every record and remembers where each original went, so that pointers can follow.
 template <class T>
@@ -24,8 +23,7 @@ RecordList<T> CopyRecords(const RecordList<T>& from, std::unordered_map<const T*
     return to;
 }
 
-template <class T>
-T* Follow(const std::unordered_map<const T*, T*>& where, const T* original)
+template <class T> T* Follow(const std::unordered_map<const T*, T*>& where, const T* original)
 {
     auto found = where.find(original);
     return found == where.end() ? nullptr : found->second;
@@ -43,7 +41,7 @@ void Unshare(std::shared_ptr<T>& part, std::unordered_map<const void*, std::shar
     part = std::static_pointer_cast<T>(copy);
 }
 
-}  // namespace
+} // namespace
 
 bool CSimulateData::CopyFrom(const CSimulateData& other)
 {

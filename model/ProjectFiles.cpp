@@ -57,18 +57,25 @@ bool Save(const CSimulateData& data, const char* path, Writer write, std::string
     }
 }
 
-}  // namespace
+} // namespace
 
 const char* ProjectLoadResultText(int code)
 {
     switch (code) {
-    case ProjectLoaded: return "loaded";
-    case ProjectCannotOpen: return "the file cannot be opened";
-    case ProjectNotProjectFile: return "not a project file";
-    case ProjectNewerVersion: return "written by a newer version of the program";
-    case ProjectDamaged: return "the file is damaged or cut short";
-    case ProjectInconsistent: return "the file's content does not fit together";
-    default: return "unknown error";
+    case ProjectLoaded:
+        return "loaded";
+    case ProjectCannotOpen:
+        return "the file cannot be opened";
+    case ProjectNotProjectFile:
+        return "not a project file";
+    case ProjectNewerVersion:
+        return "written by a newer version of the program";
+    case ProjectDamaged:
+        return "the file is damaged or cut short";
+    case ProjectInconsistent:
+        return "the file's content does not fit together";
+    default:
+        return "unknown error";
     }
 }
 
@@ -82,7 +89,10 @@ bool CSimulateData::SaveProjectFile(const char* path, std::string* detail)
     return Save(*this, path, &tavora::files::WriteBinaryProject, detail);
 }
 
-bool CSimulateData::LoadXML(const char* path) { return LoadXMLFile(path) == ProjectLoaded; }
+bool CSimulateData::LoadXML(const char* path)
+{
+    return LoadXMLFile(path) == ProjectLoaded;
+}
 
 int CSimulateData::LoadXMLFile(const char* path, std::string* detail)
 {

@@ -38,7 +38,7 @@ void FillFromStage(SegmentBoundaryType& record, const StageType& stage)
     record.BoundaryWindVelocity = stage.WindVelocity;
 }
 
-}  // namespace
+} // namespace
 
 CSimulateData::CSimulateData() = default;
 CSimulateData::~CSimulateData() = default;
@@ -49,7 +49,7 @@ void CSimulateData::DefaultFiber()
         if (static_cast<int>(Fibers.size()) <= i)
             Fibers.push_back(std::make_unique<FiberType>(DefaultFiberData(i)));
         else
-            *Fibers[i] = DefaultFiberData(i);  // in place: fabrics keep pointing at it
+            *Fibers[i] = DefaultFiberData(i); // in place: fabrics keep pointing at it
     }
 }
 

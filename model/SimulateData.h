@@ -21,13 +21,13 @@ using ProgressFunction = int (*)(int current, int total, void* text);
 // left exactly as it was. docs/file-formats.md lists what each code covers.
 enum ProjectLoadResult : int {
     ProjectLoaded = 0,
-    ProjectCannotOpen = 1,       // missing, not a plain file, or unreadable
-    ProjectNotProjectFile = 2,   // not a project file of this kind (other signature or root, too large)
-    ProjectNewerVersion = 3,     // written in a newer format version than this program reads
-    ProjectDamaged = 4,          // truncated, checksum or XML syntax error, a member missing, twice or
-                                 // unknown, a value of the wrong type or a text too long for its field
-    ProjectInconsistent = 5,     // a position out of range, a name not found, counts that do not fit
-                                 // the stages and the six boundary lists, missing default fibres
+    ProjectCannotOpen = 1,     // missing, not a plain file, or unreadable
+    ProjectNotProjectFile = 2, // not a project file of this kind (other signature or root, too large)
+    ProjectNewerVersion = 3,   // written in a newer format version than this program reads
+    ProjectDamaged = 4,        // truncated, checksum or XML syntax error, a member missing, twice or
+                               // unknown, a value of the wrong type or a text too long for its field
+    ProjectInconsistent = 5,   // a position out of range, a name not found, counts that do not fit
+                               // the stages and the six boundary lists, missing default fibres
 };
 
 // A short English description of a ProjectLoadResult code, for messages and logs.
@@ -87,18 +87,18 @@ public:
     std::vector<std::unique_ptr<GarmentType>> Garments;
     std::vector<std::unique_ptr<GarmentCoverType>> GarmentCovers;
     std::vector<std::unique_ptr<StageType>> Stages;
-    double TimeStep = 0;                  // s
-    double SaveFrequency = 0;             // s
-    double FabricGridCount = 0;           // grid points across a fabric's thickness
-    double FiberGridCount = 0;            // grid points along a fibre's radius
-    double InitialTemperature = 0;        // K
-    double InitialHumidity = 0;           // fraction
-    double InitialPressure = 0;           // Pa
+    double TimeStep = 0;           // s
+    double SaveFrequency = 0;      // s
+    double FabricGridCount = 0;    // grid points across a fabric's thickness
+    double FiberGridCount = 0;     // grid points along a fibre's radius
+    double InitialTemperature = 0; // K
+    double InitialHumidity = 0;    // fraction
+    double InitialPressure = 0;    // Pa
     double InitialWaterFraction = 0;
     double InitialVirusConcentration = 0; // g/cm²
     char ChosenProductIds[100][200] = {};
     int32_t ChosenProductCount = 0;
-    int32_t HumanGender = 0;              // 0 male, 1 female
+    int32_t HumanGender = 0; // 0 male, 1 female
     char HumanNation[242] = {};
     char HumanModelId[50] = {};
     char HumanSizeClass[50] = {};

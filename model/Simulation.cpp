@@ -1,7 +1,10 @@
 #include "model/SimulateData.h"
 #include "model/SimulationRun.h"
 
-int CSimulateData::HumanSimulation(ProgressFunction progress) { return HumanSimulation(progress, nullptr); }
+int CSimulateData::HumanSimulation(ProgressFunction progress)
+{
+    return HumanSimulation(progress, nullptr);
+}
 
 int CSimulateData::HumanSimulation(ProgressFunction progress, const std::atomic<bool>* cancel)
 {

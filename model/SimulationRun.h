@@ -17,16 +17,16 @@
 enum SimulationStatus : int {
     SimulationCompleted = 0,
     SimulationCancelled = 1,
-    SimulationRefused = 2,  // the case cannot run, or its results folder is taken; Message says why
-    SimulationFailed = 3,   // the results could not be written, or the state stopped being finite
+    SimulationRefused = 2, // the case cannot run, or its results folder is taken; Message says why
+    SimulationFailed = 3,  // the results could not be written, or the state stopped being finite
 };
 
 // What a refused run (SimulationRefused) was refused for.
 enum SimulationRefusal : int {
     RefusedNothing = 0,
-    RefusedCase = 1,              // the case lacks something; Message names it
-    RefusedFolderInUse = 2,       // another run holds the results folder
-    RefusedFolderNotResults = 3,  // the folder holds files that are not a run's results
+    RefusedCase = 1,             // the case lacks something; Message names it
+    RefusedFolderInUse = 2,      // another run holds the results folder
+    RefusedFolderNotResults = 3, // the folder holds files that are not a run's results
 };
 
 // Progress of a run: (current step, total steps, status text). A callable carries its own
@@ -35,39 +35,39 @@ using RunProgressFunction = std::function<int(int current, int total, const char
 
 // One saved instant of a run.
 struct SimulationSample {
-    double Time = 0;  // s from the start of the run
+    double Time = 0; // s from the start of the run
     int Stage = 0;
-    double NodeTemperature[SegmentCount][BodyLayerCount] = {};  // °C
-    double BloodTemperature = 0;     // °C
-    double MeanSkinTemperature = 0;  // °C, area-weighted
-    double HeadCoreError = 0;        // K
-    double SkinSignal = 0;           // K, receptor-weighted warm minus cold
-    double Metabolism = 0;           // W, whole body, shivering included
-    double Shivering = 0;            // W
-    double SweatRate = 0;            // g/h, skin water given off (diffusion and sweat)
-    double EvaporativeLoss[SegmentCount] = {};  // W, latent heat leaving the skin
-    double DryLoss[SegmentCount] = {};          // W, sensible heat leaving the skin
-    double SkinBloodFlow[SegmentCount] = {};    // L/h
-    double SkinLiquid[SegmentCount] = {};       // g, sweat lying on the skin
-    double Respiration = 0;          // W
-    double Wettedness = 0;           // evaporation over its maximum, 0 to 1
+    double NodeTemperature[SegmentCount][BodyLayerCount] = {}; // °C
+    double BloodTemperature = 0;                               // °C
+    double MeanSkinTemperature = 0;                            // °C, area-weighted
+    double HeadCoreError = 0;                                  // K
+    double SkinSignal = 0;                                     // K, receptor-weighted warm minus cold
+    double Metabolism = 0;                                     // W, whole body, shivering included
+    double Shivering = 0;                                      // W
+    double SweatRate = 0;                      // g/h, skin water given off (diffusion and sweat)
+    double EvaporativeLoss[SegmentCount] = {}; // W, latent heat leaving the skin
+    double DryLoss[SegmentCount] = {};         // W, sensible heat leaving the skin
+    double SkinBloodFlow[SegmentCount] = {};   // L/h
+    double SkinLiquid[SegmentCount] = {};      // g, sweat lying on the skin
+    double Respiration = 0;                    // W
+    double Wettedness = 0;                     // evaporation over its maximum, 0 to 1
     double PMV = 0, PPD = 0;
-    double Insulation = 0;           // clo, intrinsic insulation of the ensemble
+    double Insulation = 0; // clo, intrinsic insulation of the ensemble
     // Clothing, [segment][layer]: means over the layer's grid points.
     std::vector<double> LayerTemperature[SegmentCount];
-    std::vector<double> LayerHumidity[SegmentCount];  // percent
-    std::vector<double> LayerRegain[SegmentCount];    // percent of dry fibre mass
-    std::vector<double> LayerMelted[SegmentCount];    // fraction
+    std::vector<double> LayerHumidity[SegmentCount]; // percent
+    std::vector<double> LayerRegain[SegmentCount];   // percent of dry fibre mass
+    std::vector<double> LayerMelted[SegmentCount];   // fraction
 };
 
 struct SimulationOptions {
     RunProgressFunction Progress;
-    const std::atomic<bool>* Cancel = nullptr;  // the run stops soon after it turns true
-    std::string OutputDirectory;  // empty: the case's SimDir
+    const std::atomic<bool>* Cancel = nullptr; // the run stops soon after it turns true
+    std::string OutputDirectory;               // empty: the case's SimDir
     bool WriteResults = true;
-    std::function<void(const SimulationSample&)> Observer;  // called at every saved instant
-    const BodyParameters* Body = nullptr;  // null: DefaultBodyParameters()
-    long long MaxSteps = 0;  // above 0: the run stops (as cancelled) after that many steps
+    std::function<void(const SimulationSample&)> Observer; // called at every saved instant
+    const BodyParameters* Body = nullptr;                  // null: DefaultBodyParameters()
+    long long MaxSteps = 0; // above 0: the run stops (as cancelled) after that many steps
 };
 
 struct SimulationSummary {
@@ -82,16 +82,17 @@ struct SimulationSummary {
     // losses (dry, evaporative, respiratory) and stored heat (body, clothing sensible, PCM latent,
     // latent heat of the vapour held, less the heat of sorption released).
     double EnergyIn = 0, EnergyOut = 0, EnergyStored = 0;
-    double EnergyBalanceError = 0;  // |in − out − stored| / in
+    double EnergyBalanceError = 0; // |in − out − stored| / in
     // Water over the run, g.
     double SweatProduced = 0, Evaporated = 0, ClothingVapourGain = 0, FibreWaterGain = 0, SkinLiquid = 0;
-    double WaterBalanceError = 0;   // |produced − evaporated − held − liquid| / produced
+    double WaterBalanceError = 0; // |produced − evaporated − held − liquid| / produced
 };
 
 // Empty when the case can run; otherwise what is missing, for the user.
 TAVORA_CORE_EXPORT std::string SimulationCaseProblem(const CSimulateData& data);
 
-TAVORA_CORE_EXPORT SimulationSummary RunSimulation(const CSimulateData& data, const SimulationOptions& options);
+TAVORA_CORE_EXPORT SimulationSummary RunSimulation(const CSimulateData& data,
+                                                   const SimulationOptions& options);
 
 // The program version written into the results.
 TAVORA_CORE_EXPORT const char* TavoraCoreVersion();

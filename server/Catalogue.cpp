@@ -102,7 +102,8 @@ public:
     std::string Blob(int column) const
     {
         const void* data = sqlite3_column_blob(stmt_, column);
-        return data ? std::string(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column)) : std::string();
+        return data ? std::string(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column))
+                    : std::string();
     }
     double Double(int column) const { return sqlite3_column_double(stmt_, column); }
     long Long(int column) const { return static_cast<long>(sqlite3_column_int64(stmt_, column)); }
@@ -128,8 +129,7 @@ void Exec(sqlite3* db, const char* sql)
 }
 
 // Runs f(i) for i in [0, n) on a few threads; the pictures are independent of each other.
-template <typename F>
-void ParallelFor(size_t n, F f)
+template <typename F> void ParallelFor(size_t n, F f)
 {
     const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
     std::atomic<size_t> next{0};
@@ -163,7 +163,7 @@ HumanModel ReadHuman(const Statement& s)
 constexpr const char* HumanColumns =
     "id, gender, age, nation, size_class, size, breast, waist, hip, height, weight";
 
-}  // namespace
+} // namespace
 
 // One read-only SQLite connection with its prepared statements; used by one thread at a time.
 // It reads the catalogue's image in memory (see Catalogue::Open); all connections share that one
@@ -233,8 +233,8 @@ bool CreateCatalogue(const std::string& path, std::string& error)
 
     sqlite3* db = nullptr;
     try {
-        if (sqlite3_open_v2(temporary.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_open_v2(temporary.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK)
             throw std::runtime_error(Message(db));
         Exec(db, "PRAGMA journal_mode = OFF");
         Exec(db, "BEGIN");
@@ -252,22 +252,34 @@ bool CreateCatalogue(const std::string& path, std::string& error)
             s.Bind(1, std::string("version")).Bind(2, std::string(SchemaVersion)).Run();
         }
         {
-            auto insert = prepare("INSERT INTO humans(id, gender, age, nation, size_class, size, breast, waist, hip, "
-                                  "height, weight, thumbnail) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+            auto insert = prepare(
+                "INSERT INTO humans(id, gender, age, nation, size_class, size, breast, waist, hip, "
+                "height, weight, thumbnail) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
             Statement s(db, insert.get());
             for (size_t i = 0; i < humans.size(); ++i) {
                 const HumanModel& m = humans[i];
                 if (thumbnails[i].empty())
                     throw std::runtime_error("the thumbnail of " + m.id + " could not be encoded");
-                s.Bind(1, m.id).Bind(2, m.gender).Bind(3, m.age).Bind(4, m.nation).Bind(5, m.sizeClass).Bind(6, m.size);
-                s.Bind(7, m.breastCm).Bind(8, m.waistCm).Bind(9, m.hipCm).Bind(10, m.heightCm).Bind(11, m.weightKg);
+                s.Bind(1, m.id)
+                    .Bind(2, m.gender)
+                    .Bind(3, m.age)
+                    .Bind(4, m.nation)
+                    .Bind(5, m.sizeClass)
+                    .Bind(6, m.size);
+                s.Bind(7, m.breastCm)
+                    .Bind(8, m.waistCm)
+                    .Bind(9, m.hipCm)
+                    .Bind(10, m.heightCm)
+                    .Bind(11, m.weightKg);
                 s.BindBlob(12, thumbnails[i]).Run();
             }
         }
         {
-            auto garment = prepare("INSERT INTO garments(number, name, gender, layer, head, trunk, legs, arms, hands, "
-                                   "feet) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
-            auto picture = prepare("INSERT INTO garment_pictures(number, kind, mime, data) VALUES (?1, ?2, ?3, ?4)");
+            auto garment =
+                prepare("INSERT INTO garments(number, name, gender, layer, head, trunk, legs, arms, hands, "
+                        "feet) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+            auto picture =
+                prepare("INSERT INTO garment_pictures(number, kind, mime, data) VALUES (?1, ?2, ?3, ?4)");
             Statement g(db, garment.get()), p(db, picture.get());
             for (size_t i = 0; i < designs.size(); ++i) {
                 const GarmentDesign& d = designs[i];
@@ -275,22 +287,27 @@ bool CreateCatalogue(const std::string& path, std::string& error)
                 for (int k = 0; k < 6; ++k)
                     g.Bind(5 + k, d.cover[k]);
                 g.Run();
-                std::vector<std::pair<int, const std::string*>> kinds = {{PictureCatalogue, &pictures[i].catalogue},
-                                                                         {PictureWorn, &pictures[i].worn}};
+                std::vector<std::pair<int, const std::string*>> kinds = {
+                    {PictureCatalogue, &pictures[i].catalogue}, {PictureWorn, &pictures[i].worn}};
                 for (int k = 0; k < 6; ++k)
                     kinds.emplace_back(PictureSegmentFirst + k, &pictures[i].segments[k]);
                 for (auto [kind, data] : kinds) {
                     if (data->empty())
                         throw std::runtime_error("a picture of " + d.number + " could not be encoded");
-                    p.Bind(1, d.number).Bind(2, kind).Bind(3, std::string("image/png")).BindBlob(4, *data).Run();
+                    p.Bind(1, d.number)
+                        .Bind(2, kind)
+                        .Bind(3, std::string("image/png"))
+                        .BindBlob(4, *data)
+                        .Run();
                 }
             }
         }
         {
             // Every design of a gender is made in every size that the catalogue's models of that
             // gender wear.
-            auto product = prepare("INSERT OR IGNORE INTO products(id, number, gender, nation, size_class, size) "
-                                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+            auto product =
+                prepare("INSERT OR IGNORE INTO products(id, number, gender, nation, size_class, size) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
             Statement s(db, product.get());
             for (const HumanModel& m : humans)
                 for (const GarmentDesign& d : designs) {
@@ -347,7 +364,7 @@ std::string ReadImage(const std::string& path)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 // The file is read once, here: replacing, rewriting or deleting it while the server runs changes
 // no answer until the next start.
@@ -404,8 +421,7 @@ void Catalogue::Release(std::unique_ptr<Connection> connection)
 
 // Runs f with a connection of the pool. A connection whose query threw is dropped rather than
 // given back, so a broken one cannot poison later requests.
-template <typename F>
-auto Catalogue::With(F&& f)
+template <typename F> auto Catalogue::With(F&& f)
 {
     auto connection = Acquire();
     auto result = f(*connection);
@@ -451,12 +467,14 @@ std::optional<Picture> Catalogue::Thumbnail(const std::string& id)
 }
 
 std::vector<GarmentListEntry> Catalogue::GarmentList(int gender, const std::string& nation,
-                                                     const std::string& sizeClass, const std::string& size, int limit)
+                                                     const std::string& sizeClass, const std::string& size,
+                                                     int limit)
 {
     return With([&](Connection& c) {
-        Statement s = c.Prepare("SELECT p.id, p.number FROM products p JOIN garments g ON g.number = p.number "
-                                "WHERE p.gender = ?1 AND p.nation = ?2 AND p.size_class = ?3 AND p.size = ?4 "
-                                "ORDER BY g.layer, p.number LIMIT ?5");
+        Statement s =
+            c.Prepare("SELECT p.id, p.number FROM products p JOIN garments g ON g.number = p.number "
+                      "WHERE p.gender = ?1 AND p.nation = ?2 AND p.size_class = ?3 AND p.size = ?4 "
+                      "ORDER BY g.layer, p.number LIMIT ?5");
         s.Bind(1, gender).Bind(2, nation).Bind(3, sizeClass).Bind(4, size).Bind(5, limit);
         std::vector<GarmentListEntry> out;
         while (s.Step())
@@ -468,7 +486,8 @@ std::vector<GarmentListEntry> Catalogue::GarmentList(int gender, const std::stri
 std::optional<std::array<double, 6>> Catalogue::CoverRatios(const std::string& garmentNumber)
 {
     return With([&](Connection& c) -> std::optional<std::array<double, 6>> {
-        Statement s = c.Prepare("SELECT head, trunk, legs, arms, hands, feet FROM garments WHERE number = ?1");
+        Statement s =
+            c.Prepare("SELECT head, trunk, legs, arms, hands, feet FROM garments WHERE number = ?1");
         s.Bind(1, garmentNumber);
         if (!s.Step())
             return std::nullopt;
@@ -517,4 +536,4 @@ Catalogue::Counts Catalogue::Count()
     });
 }
 
-}  // namespace webdb
+} // namespace webdb

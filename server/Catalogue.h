@@ -17,9 +17,9 @@ struct sqlite3;
 namespace webdb {
 
 // Kinds of garment picture.
-inline constexpr int PictureCatalogue = 0;     // the garment alone
-inline constexpr int PictureWorn = 1;          // on a body figure, for the segment page
-inline constexpr int PictureSegmentFirst = 2;  // 2..7: Head, Trunk, Legs, Arms, Hands, Feet
+inline constexpr int PictureCatalogue = 0;    // the garment alone
+inline constexpr int PictureWorn = 1;         // on a body figure, for the segment page
+inline constexpr int PictureSegmentFirst = 2; // 2..7: Head, Trunk, Legs, Arms, Hands, Feet
 
 struct Picture {
     std::string mime;
@@ -46,12 +46,13 @@ public:
 
     // The queries are safe to call from many threads at once. They throw std::runtime_error
     // when the database fails underneath.
-    std::optional<HumanModel> NearestHuman(int gender, const std::string& nation, double breastCm, double waistCm,
-                                           double hipCm);
+    std::optional<HumanModel> NearestHuman(int gender, const std::string& nation, double breastCm,
+                                           double waistCm, double hipCm);
     std::optional<HumanModel> HumanById(const std::string& id);
     std::optional<Picture> Thumbnail(const std::string& id);
-    std::vector<GarmentListEntry> GarmentList(int gender, const std::string& nation, const std::string& sizeClass,
-                                              const std::string& size, int limit);
+    std::vector<GarmentListEntry> GarmentList(int gender, const std::string& nation,
+                                              const std::string& sizeClass, const std::string& size,
+                                              int limit);
     std::optional<std::array<double, 6>> CoverRatios(const std::string& garmentNumber);
     std::optional<Picture> ProductPicture(const std::string& productId);
     std::optional<Picture> GarmentPicture(const std::string& garmentNumber, int kind);
@@ -67,12 +68,11 @@ private:
     explicit Catalogue(std::string image);
     std::unique_ptr<Connection> Acquire();
     void Release(std::unique_ptr<Connection> connection);
-    template <typename F>
-    auto With(F&& f);
+    template <typename F> auto With(F&& f);
 
-    std::string image_;  // the database file's bytes; outlives the connections, which read it
+    std::string image_; // the database file's bytes; outlives the connections, which read it
     std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
 };
 
-}  // namespace webdb
+} // namespace webdb

@@ -78,7 +78,8 @@ void AddChina(std::vector<HumanModel>& out)
         double height = 160 + 5 * step, chest = 80 + 4 * step;
         for (const Class& c : men) {
             std::string size = std::to_string(int(height)) + "/" + std::to_string(int(chest)) + c.name;
-            out.push_back(Make("China", 0, c.name, size, "", chest, chest - c.drop, chest + c.hipOverChest, height));
+            out.push_back(
+                Make("China", 0, c.name, size, "", chest, chest - c.drop, chest + c.hipOverChest, height));
         }
         height = 150 + 5 * step;
         chest = 76 + 4 * step;
@@ -100,22 +101,24 @@ void AddJapan(std::vector<HumanModel>& out)
         double drop, hipOverChest;
         int chest, heightCode;
     };
-    const Man men[] = {{"Y", 16, 2, 88, 5},  {"Y", 16, 2, 92, 6},  {"Y", 16, 2, 96, 6},  {"Y", 16, 2, 100, 7},
-                       {"A", 12, 4, 88, 4},  {"A", 12, 4, 92, 5},  {"A", 12, 4, 96, 6},  {"A", 12, 4, 100, 6},
-                       {"AB", 10, 5, 88, 4}, {"AB", 10, 5, 92, 5}, {"AB", 10, 5, 96, 5}, {"AB", 10, 5, 100, 6},
-                       {"B", 8, 6, 88, 3},   {"B", 8, 6, 92, 4},   {"B", 8, 6, 96, 5},   {"B", 8, 6, 100, 5}};
+    const Man men[] = {
+        {"Y", 16, 2, 88, 5},  {"Y", 16, 2, 92, 6},  {"Y", 16, 2, 96, 6},  {"Y", 16, 2, 100, 7},
+        {"A", 12, 4, 88, 4},  {"A", 12, 4, 92, 5},  {"A", 12, 4, 96, 6},  {"A", 12, 4, 100, 6},
+        {"AB", 10, 5, 88, 4}, {"AB", 10, 5, 92, 5}, {"AB", 10, 5, 96, 5}, {"AB", 10, 5, 100, 6},
+        {"B", 8, 6, 88, 3},   {"B", 8, 6, 92, 4},   {"B", 8, 6, 96, 5},   {"B", 8, 6, 100, 5}};
     for (const Man& m : men) {
         double height = 160 + 5 * (m.heightCode - 3);
         std::string size = std::to_string(m.chest) + m.cls + std::to_string(m.heightCode);
-        out.push_back(Make("Japan", 0, m.cls, size, "", m.chest, m.chest - m.drop, m.chest + m.hipOverChest, height));
+        out.push_back(
+            Make("Japan", 0, m.cls, size, "", m.chest, m.chest - m.drop, m.chest + m.hipOverChest, height));
     }
     struct Woman {
         const char* cls;
         int code;
         char height;
     };
-    const Woman women[] = {{"Y", 5, 'R'},  {"Y", 7, 'R'},  {"Y", 9, 'R'},   {"A", 5, 'P'},   {"A", 7, 'R'},
-                           {"A", 9, 'R'},  {"A", 9, 'T'},  {"A", 11, 'R'},  {"A", 13, 'R'},  {"AB", 9, 'R'},
+    const Woman women[] = {{"Y", 5, 'R'},   {"Y", 7, 'R'},   {"Y", 9, 'R'},  {"A", 5, 'P'},  {"A", 7, 'R'},
+                           {"A", 9, 'R'},   {"A", 9, 'T'},   {"A", 11, 'R'}, {"A", 13, 'R'}, {"AB", 9, 'R'},
                            {"AB", 11, 'R'}, {"AB", 13, 'R'}, {"B", 11, 'R'}, {"B", 13, 'R'}, {"B", 15, 'R'}};
     for (const Woman& w : women) {
         int index = (w.code - 5) / 2;
@@ -148,7 +151,8 @@ void AddChestInchMen(std::vector<HumanModel>& out, const std::string& nation, in
             double waist = (inch - (a == 0 ? youngDropIn : olderDropIn)) * CmPerInch;
             double hip = chest + (a == 0 ? 1.0 : 1.5) * CmPerInch;
             double height = 170 + (inch - firstInch) * 1.0 + (a == 0 ? 3 : 0);
-            out.push_back(Make(nation, 0, "", std::to_string(inch), std::to_string(ages[a]), chest, waist, hip, height));
+            out.push_back(Make(nation, 0, "", std::to_string(inch), std::to_string(ages[a]), chest, waist,
+                               hip, height));
         }
 }
 
@@ -161,15 +165,16 @@ void AddUsa(std::vector<HumanModel>& out)
         int size;
         double bust, waist, hip;
     };
-    const Size sizes[] = {{2, 32.5, 25, 35},   {4, 33.5, 26, 36},   {6, 34.5, 27, 37},
-                          {8, 35.5, 28, 38},   {10, 36.5, 29, 39},  {12, 38, 30.5, 40.5},
-                          {14, 39.5, 32, 42},  {16, 41, 33.5, 43.5}, {18, 42.5, 35, 45}};
+    const Size sizes[] = {{2, 32.5, 25, 35},  {4, 33.5, 26, 36},    {6, 34.5, 27, 37},
+                          {8, 35.5, 28, 38},  {10, 36.5, 29, 39},   {12, 38, 30.5, 40.5},
+                          {14, 39.5, 32, 42}, {16, 41, 33.5, 43.5}, {18, 42.5, 35, 45}};
     const int ages[2] = {26, 48};
     for (const Size& s : sizes)
         for (int a = 0; a < 2; ++a) {
             double waist = (s.waist + (a == 0 ? 0 : 1.5)) * CmPerInch;
-            out.push_back(Make("USA", 1, "", std::to_string(s.size), std::to_string(ages[a]), s.bust * CmPerInch, waist,
-                               s.hip * CmPerInch, 160 + s.size * 0.4 + (a == 0 ? 3 : 0)));
+            out.push_back(Make("USA", 1, "", std::to_string(s.size), std::to_string(ages[a]),
+                               s.bust * CmPerInch, waist, s.hip * CmPerInch,
+                               160 + s.size * 0.4 + (a == 0 ? 3 : 0)));
         }
 }
 
@@ -182,8 +187,8 @@ void AddUk(std::vector<HumanModel>& out)
         int size;
         double bust, waist, hip;
     };
-    const Size sizes[] = {{6, 78, 60, 83},       {8, 81.5, 63, 88.5},  {10, 86.5, 68, 93.5},
-                          {12, 91.5, 73, 98.5},  {14, 96.5, 78, 103.5}, {16, 101.5, 83, 108.5},
+    const Size sizes[] = {{6, 78, 60, 83},        {8, 81.5, 63, 88.5},   {10, 86.5, 68, 93.5},
+                          {12, 91.5, 73, 98.5},   {14, 96.5, 78, 103.5}, {16, 101.5, 83, 108.5},
                           {18, 106.5, 88, 113.5}, {20, 111.5, 93, 118.5}};
     const int ages[2] = {25, 50};
     for (const Size& s : sizes)
@@ -200,7 +205,8 @@ void AddItaly(std::vector<HumanModel>& out)
         for (int a = 0; a < 2; ++a) {
             double chest = size * 2.0;
             out.push_back(Make("Italy", 0, "", std::to_string(size), std::to_string(menAges[a]), chest,
-                               chest - (a == 0 ? 12 : 8), chest + 4, 168 + (size - 44) * 0.8 + (a == 0 ? 3 : 0)));
+                               chest - (a == 0 ? 12 : 8), chest + 4,
+                               168 + (size - 44) * 0.8 + (a == 0 ? 3 : 0)));
         }
     const int womenAges[2] = {25, 47};
     for (int size = 38; size <= 50; size += 2)
@@ -226,7 +232,7 @@ GarmentDesign Design(int gender, int index, const char* code, const char* name, 
     return d;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<HumanModel> MakeHumanModels()
 {
@@ -277,32 +283,38 @@ std::vector<GarmentDesign> MakeGarmentDesigns()
         const bool male = g == 0;
         int i = 1;
         out.push_back(Design(g, i++, "UPT", "Briefs", 1, {0, male ? 0.12 : 0.10, male ? 0.08 : 0.06, 0, 0, 0},
-                             male ? 0x7F9CC4 : 0xE8A0B4, legs(trunk(shape(S::Underpants), 0.84, 1), 0, 0.08)));
+                             male ? 0x7F9CC4 : 0xE8A0B4,
+                             legs(trunk(shape(S::Underpants), 0.84, 1), 0, 0.08)));
         if (male)
             out.push_back(Design(g, i++, "UST", "Undershirt", 1, {0, 0.75, 0, 0, 0, 0}, 0xC9CCD1,
                                  trunk(shape(S::Undershirt), 0.12, 0.92)));
         else
-            out.push_back(
-                Design(g, i++, "BRA", "Bra", 1, {0, 0.18, 0, 0, 0, 0}, 0xD46A8C, trunk(shape(S::Bra), 0.2, 0.36)));
-        out.push_back(Design(g, i++, "THT", "Thermal top", 1, {0, 0.95, 0, 0.95, 0, 0}, male ? 0xB9A58A : 0xC9A9A0,
+            out.push_back(Design(g, i++, "BRA", "Bra", 1, {0, 0.18, 0, 0, 0, 0}, 0xD46A8C,
+                                 trunk(shape(S::Bra), 0.2, 0.36)));
+        out.push_back(Design(g, i++, "THT", "Thermal top", 1, {0, 0.95, 0, 0.95, 0, 0},
+                             male ? 0xB9A58A : 0xC9A9A0,
                              arms(trunk(shape(S::ThermalTop), 0.04, 0.96), 0, 1)));
         out.push_back(Design(g, i++, "THB", "Thermal bottom", 1, {0, 0.12, 0.95, 0, 0, 0},
-                             male ? 0xB9A58A : 0xC9A9A0, legs(trunk(shape(S::ThermalBottom), 0.84, 1), 0, 1)));
-        out.push_back(Design(g, i++, "TSH", "T-shirt", 2, {0, male ? 0.92 : 0.90, 0, male ? 0.30 : 0.25, 0, 0},
-                             male ? 0x2B4C7E : 0xE06C5A, arms(trunk(shape(S::TShirt), 0.04, 0.94), 0, male ? 0.32 : 0.26)));
+                             male ? 0xB9A58A : 0xC9A9A0,
+                             legs(trunk(shape(S::ThermalBottom), 0.84, 1), 0, 1)));
+        out.push_back(Design(g, i++, "TSH", "T-shirt", 2,
+                             {0, male ? 0.92 : 0.90, 0, male ? 0.30 : 0.25, 0, 0}, male ? 0x2B4C7E : 0xE06C5A,
+                             arms(trunk(shape(S::TShirt), 0.04, 0.94), 0, male ? 0.32 : 0.26)));
         out.push_back(Design(g, i++, "SHT", male ? "Shirt" : "Blouse", 2, {0, 0.95, 0, 0.95, 0, 0},
                              male ? 0x7FA7D9 : 0x9C88C4, arms(trunk(shape(S::Shirt), 0.02, 0.97), 0, 1)));
-        out.push_back(Design(g, i++, "SWT", "Sweater", 3, {0, 0.95, 0, 0.95, 0, 0}, male ? 0x8E2C3A : 0x2A8C8C,
+        out.push_back(Design(g, i++, "SWT", "Sweater", 3, {0, 0.95, 0, 0.95, 0, 0},
+                             male ? 0x8E2C3A : 0x2A8C8C,
                              arms(trunk(shape(S::Sweater), 0.03, 0.95), 0, 0.98)));
         out.push_back(Design(g, i++, "JKT", "Jacket", 4, {0, male ? 0.97 : 0.96, 0, male ? 0.97 : 0.96, 0, 0},
                              male ? 0x4D5B3A : 0x2F3E66, arms(trunk(shape(S::Jacket), 0, 1), 0, 1)));
         out.push_back(Design(g, i++, "COT", "Coat", 4, {0.05, 0.98, male ? 0.45 : 0.55, 0.98, 0, 0},
                              male ? 0xA87B4F : 0x7A2E3B,
                              legs(arms(trunk(shape(S::Coat), 0, 1), 0, 1), 0, male ? 0.5 : 0.58, true)));
-        out.push_back(Design(g, i++, "TRS", "Trousers", 2, {0, 0.15, 0.97, 0, 0, 0}, male ? 0x3F4A59 : 0x333B4D,
-                             legs(trunk(shape(S::Trousers), 0.8, 1), 0, 1)));
+        out.push_back(Design(g, i++, "TRS", "Trousers", 2, {0, 0.15, 0.97, 0, 0, 0},
+                             male ? 0x3F4A59 : 0x333B4D, legs(trunk(shape(S::Trousers), 0.8, 1), 0, 1)));
         out.push_back(Design(g, i++, "SHO", "Shorts", 2, {0, male ? 0.15 : 0.14, male ? 0.35 : 0.30, 0, 0, 0},
-                             male ? 0xC2A878 : 0x4A6FA5, legs(trunk(shape(S::Shorts), 0.8, 1), 0, male ? 0.36 : 0.3)));
+                             male ? 0xC2A878 : 0x4A6FA5,
+                             legs(trunk(shape(S::Shorts), 0.8, 1), 0, male ? 0.36 : 0.3)));
         if (!male) {
             out.push_back(Design(g, i++, "SKT", "Skirt", 2, {0, 0.12, 0.40, 0, 0, 0}, 0x5B3F8C,
                                  legs(trunk(shape(S::Skirt), 0.8, 1), 0, 0.45, true)));
@@ -310,11 +322,12 @@ std::vector<GarmentDesign> MakeGarmentDesigns()
                                  legs(arms(trunk(shape(S::Dress), 0.08, 1), 0, 0.12), 0, 0.5, true)));
         }
         out.push_back(Design(g, i++, "SCK", "Socks", 1, {0, 0, male ? 0.12 : 0.10, 0, 0, 0.92},
-                             male ? 0x555A60 : 0x8A6E9E, flag(legs(shape(S::Socks), 0.82, 1), false, true, 0, false)));
+                             male ? 0x555A60 : 0x8A6E9E,
+                             flag(legs(shape(S::Socks), 0.82, 1), false, true, 0, false)));
         out.push_back(Design(g, i++, "GLV", "Gloves", 3, {0, 0, 0, 0.05, 0.98, 0}, male ? 0x6B4226 : 0x3C3C46,
                              flag(arms(shape(S::Gloves), 0.93, 1), true, false, 0, false)));
-        out.push_back(Design(g, i++, "HAT", "Knitted hat", 4, {0.35, 0, 0, 0, 0, 0}, male ? 0xC0392B : 0xE3A83B,
-                             flag(shape(S::Hat), false, false, 0.42, false)));
+        out.push_back(Design(g, i++, "HAT", "Knitted hat", 4, {0.35, 0, 0, 0, 0, 0},
+                             male ? 0xC0392B : 0xE3A83B, flag(shape(S::Hat), false, false, 0.42, false)));
         out.push_back(Design(g, i++, "SCF", "Scarf", 4, {0.15, 0.08, 0, 0, 0, 0}, male ? 0x2C6E6A : 0xB03A5B,
                              flag(trunk(shape(S::Scarf), 0, 0.1), false, false, 0, true)));
     }
@@ -323,7 +336,8 @@ std::vector<GarmentDesign> MakeGarmentDesigns()
 
 std::string ProductId(const GarmentDesign& design, const HumanModel& model)
 {
-    return design.code + "-" + NationCode(model.nation) + (model.gender == 0 ? "-M-" : "-F-") + Sanitize(model.size);
+    return design.code + "-" + NationCode(model.nation) + (model.gender == 0 ? "-M-" : "-F-") +
+           Sanitize(model.size);
 }
 
 std::string FormatNumber(double value)
@@ -335,4 +349,4 @@ std::string FormatNumber(double value)
     return std::string(buffer, end);
 }
 
-}  // namespace webdb
+} // namespace webdb

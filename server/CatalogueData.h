@@ -11,12 +11,12 @@ namespace webdb {
 inline const std::array<std::string, 5> Nations = {"China", "USA", "UK", "Japan", "Italy"};
 
 struct HumanModel {
-    std::string id;         // "CN-M-170-88A"
-    int gender = 0;         // 0 male, 1 female
-    std::string age;        // years; empty where the size system names a body class instead
-    std::string nation;     // one of Nations
-    std::string sizeClass;  // body class (China "Y", "A", "B", "C"; Japan JIS classes); empty elsewhere
-    std::string size;       // the size as the nation writes it: "170/88A", "92A5", "40", "12", "48"
+    std::string id;        // "CN-M-170-88A"
+    int gender = 0;        // 0 male, 1 female
+    std::string age;       // years; empty where the size system names a body class instead
+    std::string nation;    // one of Nations
+    std::string sizeClass; // body class (China "Y", "A", "B", "C"; Japan JIS classes); empty elsewhere
+    std::string size;      // the size as the nation writes it: "170/88A", "92A5", "40", "12", "48"
     double breastCm = 0, waistCm = 0, hipCm = 0;
     double heightCm = 0, weightKg = 0;
 };
@@ -29,26 +29,42 @@ enum CoverSegment { CoverHead = 0, CoverTrunk, CoverLegs, CoverArms, CoverHands,
 // (0) to the ankle (1).
 struct GarmentShape {
     enum Kind {
-        Underpants, Undershirt, Bra, TShirt, Shirt, Sweater, Jacket, Coat, Trousers, Shorts, Skirt, Dress,
-        Socks, Gloves, Hat, ThermalTop, ThermalBottom, Scarf
+        Underpants,
+        Undershirt,
+        Bra,
+        TShirt,
+        Shirt,
+        Sweater,
+        Jacket,
+        Coat,
+        Trousers,
+        Shorts,
+        Skirt,
+        Dress,
+        Socks,
+        Gloves,
+        Hat,
+        ThermalTop,
+        ThermalBottom,
+        Scarf
     } kind = TShirt;
-    double trunkFrom = 0, trunkTo = 0;  // trunk band covered; trunkTo 0 = none
-    double armFrom = 0, armTo = 0;      // sleeve band; armTo 0 = none
-    double legFrom = 0, legTo = 0;      // leg band covered; legTo 0 = none
-    bool skirt = false;                 // the leg band is one flared piece over both legs
+    double trunkFrom = 0, trunkTo = 0; // trunk band covered; trunkTo 0 = none
+    double armFrom = 0, armTo = 0;     // sleeve band; armTo 0 = none
+    double legFrom = 0, legTo = 0;     // leg band covered; legTo 0 = none
+    bool skirt = false;                // the leg band is one flared piece over both legs
     bool hands = false, feet = false;
-    double headTop = 0;                 // share of the head covered from the crown
+    double headTop = 0; // share of the head covered from the crown
     bool neck = false;
 };
 
 struct GarmentDesign {
-    std::string number;  // garment number, "G1104"
-    std::string code;    // product code prefix, "TSH"
-    std::string name;    // "T-shirt"
-    int gender = 0;      // 0 male, 1 female
-    int layer = 0;       // 1 next to the skin ... 4 outermost; orders the garment lists
-    std::array<double, 6> cover{};  // fractions in CoverSegment order
-    unsigned color = 0;             // 0xRRGGBB
+    std::string number;            // garment number, "G1104"
+    std::string code;              // product code prefix, "TSH"
+    std::string name;              // "T-shirt"
+    int gender = 0;                // 0 male, 1 female
+    int layer = 0;                 // 1 next to the skin ... 4 outermost; orders the garment lists
+    std::array<double, 6> cover{}; // fractions in CoverSegment order
+    unsigned color = 0;            // 0xRRGGBB
     GarmentShape shape;
 };
 
@@ -62,4 +78,4 @@ std::string ProductId(const GarmentDesign& design, const HumanModel& model);
 // "88", "101.6": the shortest decimal form of a measurement, as the answers carry it.
 std::string FormatNumber(double value);
 
-}  // namespace webdb
+} // namespace webdb

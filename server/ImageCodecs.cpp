@@ -20,7 +20,7 @@ cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int l
     return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
+} // namespace
 
 std::string EncodePng(cairo_surface_t* surface)
 {
@@ -42,11 +42,12 @@ struct JpegError {
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
-}  // namespace
+} // namespace
 
 std::string EncodeJpeg(cairo_surface_t* surface, int quality)
 {
-    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
     if (width <= 0 || height <= 0 || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24)
         return {};
     // RGB24 keeps each pixel in a native-endian 32-bit word, 0x00RRGGBB; libjpeg reads RGB bytes.
@@ -94,4 +95,4 @@ std::string EncodeJpeg(cairo_surface_t* surface, int quality)
     return out;
 }
 
-}  // namespace webdb
+} // namespace webdb

@@ -14,4 +14,4 @@ std::string EncodePng(cairo_surface_t* surface);
 // quality 1..100
 std::string EncodeJpeg(cairo_surface_t* surface, int quality = 90);
 
-}  // namespace webdb
+} // namespace webdb

@@ -27,8 +27,8 @@ Rgb FromHex(unsigned color)
 
 // Which pieces a picture shows: one body segment or all, and one side of the midline or both.
 struct Filter {
-    int segment = -1;  // -1: all
-    int side = 0;      // +1: x > 0 only, -1: x < 0 only, 0: both
+    int segment = -1; // -1: all
+    int side = 0;     // +1: x > 0 only, -1: x < 0 only, 0: both
 
     bool Takes(int pieceSegment) const { return segment < 0 || segment == pieceSegment; }
 };
@@ -40,15 +40,16 @@ void ClipTo(Canvas& canvas, const Placement& at, const Filter& filter, double y0
         x0 = at.originX;
     else if (filter.side < 0)
         x1 = at.originX;
-    canvas.SetClip(x0, std::max(-1e6, at.originY + y0 * at.scale), x1, std::min(1e6, at.originY + y1 * at.scale));
+    canvas.SetClip(x0, std::max(-1e6, at.originY + y0 * at.scale), x1,
+                   std::min(1e6, at.originY + y1 * at.scale));
 }
 
 // Draws the parts as one shape: first every outline, then every fill, so that the seams
 // between overlapping parts disappear and only the outer edge keeps its line.
 // rounded: the pieces are tubes (sleeves) whose light falls off across them, piece i from
 // rounded[i][0] (its side towards the body, in shadow) to rounded[i][1].
-void DrawParts(Canvas& canvas, const Parts& parts, const Placement& at, const Filter& filter, Rgb fill, Rgb line,
-               double lineWidthPx, const std::vector<std::array<Point, 2>>* rounded = nullptr)
+void DrawParts(Canvas& canvas, const Parts& parts, const Placement& at, const Filter& filter, Rgb fill,
+               Rgb line, double lineWidthPx, const std::vector<std::array<Point, 2>>* rounded = nullptr)
 {
     // Light from the upper left, one gradient for all the parts so that their seams stay hidden.
     const Point lightFrom{-30, 0}, lightTo{30, 25};
@@ -132,7 +133,8 @@ void AddToBox(Box& box, const Parts& parts, const Filter& filter)
     }
 }
 
-void DrawGarment(Canvas& canvas, const GarmentDrawing& garment, const Placement& at, const Filter& filter, Rgb color)
+void DrawGarment(Canvas& canvas, const GarmentDrawing& garment, const Placement& at, const Filter& filter,
+                 Rgb color)
 {
     const Rgb line = Shade(color, 0.62);
     const double outline = std::max(0.8, at.scale * 0.22), width = std::max(0.8, at.scale * 0.28);
@@ -157,7 +159,8 @@ void DrawGarment(Canvas& canvas, const GarmentDrawing& garment, const Placement&
             canvas.FillEllipse(c.x, c.y, r * 1.25, r * 1.25, line);
             canvas.FillEllipse(c.x, c.y, r, r, Shade(color, 1.35));
         }
-    DrawParts(canvas, garment.SleevesFor(filter.segment), at, filter, color, line, outline, &garment.sleeveShading);
+    DrawParts(canvas, garment.SleevesFor(filter.segment), at, filter, color, line, outline,
+              &garment.sleeveShading);
     drawLines(garment.sleeveDetails);
 }
 
@@ -180,10 +183,11 @@ void DrawFigure(Canvas& canvas, const Body& b, const Placement& at, const Filter
         fill(HairCap(b));
     if (withUnderwear) {
         const Rgb grey{150, 162, 178};
-        DrawGarment(canvas, Garment(Underwear(false), StyleOf(GarmentShape::Underpants, b.female).worn, b), at, filter,
-                    grey);
+        DrawGarment(canvas, Garment(Underwear(false), StyleOf(GarmentShape::Underpants, b.female).worn, b),
+                    at, filter, grey);
         if (b.female)
-            DrawGarment(canvas, Garment(Underwear(true), StyleOf(GarmentShape::Bra, true).worn, b), at, filter, grey);
+            DrawGarment(canvas, Garment(Underwear(true), StyleOf(GarmentShape::Bra, true).worn, b), at,
+                        filter, grey);
     }
 }
 
@@ -211,7 +215,7 @@ void DrawFitted(Canvas& canvas, const Box& box, double x0, double width, int mar
     canvas.SetFrame(0, 0);
 }
 
-}  // namespace
+} // namespace
 
 std::string DrawHumanThumbnail(const HumanModel& model)
 {
@@ -240,7 +244,8 @@ GarmentPictures DrawGarmentPictures(const GarmentDesign& design)
     out.catalogue = DrawFlat(style.flat, color, GarmentPictureWidth, GarmentPictureHeight, 14);
 
     // Worn, the whole figure; and each segment alone with what the garment covers of it.
-    auto drawWorn = [&](Canvas& canvas, const Filter& filter, double x0, double width, int margin, bool turn) {
+    auto drawWorn = [&](Canvas& canvas, const Filter& filter, double x0, double width, int margin,
+                        bool turn) {
         Box box;
         AddToBox(box, figure, filter);
         // The hair rises above the crown by a few pixels in the whole figure, which its margin
@@ -275,4 +280,4 @@ GarmentPictures DrawGarmentPictures(const GarmentDesign& design)
     return out;
 }
 
-}  // namespace webdb
+} // namespace webdb

@@ -19,12 +19,12 @@ inline constexpr int SegmentPictureWidth = 160, SegmentPictureHeight = 80;
 std::string DrawHumanThumbnail(const HumanModel& model);
 
 struct GarmentPictures {
-    std::string catalogue;  // PNG, the garment alone on white
-    std::string worn;       // PNG, the garment on a body figure
+    std::string catalogue; // PNG, the garment alone on white
+    std::string worn;      // PNG, the garment on a body figure
     // PNG, in the order of the cover-ratio answer: Head, Trunk, Legs, Arms, Hands, Feet.
     std::array<std::string, 6> segments;
 };
 
 GarmentPictures DrawGarmentPictures(const GarmentDesign& design);
 
-}  // namespace webdb
+} // namespace webdb

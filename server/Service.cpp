@@ -117,7 +117,7 @@ const char* IndexText =
     "GET Interface/garment_pic.aspx?garmentNo1=G                                the garment worn\n"
     "GET Interface/garment_pic.aspx?garmentNo2|3|4|6|8|10=G                     one segment's picture\n";
 
-}  // namespace
+} // namespace
 
 WebResponse WebDbService::Handle(const WebRequest& request) const noexcept
 {
@@ -202,7 +202,8 @@ WebResponse WebDbService::GarmentPic(const WebRequest& request) const
         std::string out;
         for (size_t k = 0; k < ratios->size(); ++k) {
             char buffer[32];
-            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, (*ratios)[k], std::chars_format::fixed, 2);
+            auto [end, ec] =
+                std::to_chars(buffer, buffer + sizeof buffer, (*ratios)[k], std::chars_format::fixed, 2);
             if (ec != std::errc())
                 throw std::runtime_error("a cover ratio cannot be printed");
             out += (k ? "," : "") + std::string(buffer, end);
@@ -215,4 +216,4 @@ WebResponse WebDbService::GarmentPic(const WebRequest& request) const
     return NotFound();
 }
 
-}  // namespace webdb
+} // namespace webdb

@@ -12,7 +12,7 @@ class Catalogue;
 struct WebRequest {
     std::string method = "GET";
     std::string path;                               // decoded, from the leading "/"
-    std::multimap<std::string, std::string> params;  // decoded query parameters
+    std::multimap<std::string, std::string> params; // decoded query parameters
     size_t targetLength = 0;                        // the raw path and query as received
 };
 
@@ -47,4 +47,4 @@ private:
     Catalogue& catalogue_;
 };
 
-}  // namespace webdb
+} // namespace webdb

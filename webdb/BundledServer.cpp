@@ -47,8 +47,12 @@ bool WebDbProcess::Start(const QString& program, const QString& dbPath, int port
     }
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments = {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                             QString::number(port), QStringLiteral("--db"), dbPath,
+    QStringList arguments = {QStringLiteral("--host"),
+                             QStringLiteral("127.0.0.1"),
+                             QStringLiteral("--port"),
+                             QString::number(port),
+                             QStringLiteral("--db"),
+                             dbPath,
                              QStringLiteral("--stop-on-stdin-close")};
     arguments += extraArguments;
     process_->start(program, arguments);
@@ -62,7 +66,8 @@ bool WebDbProcess::Start(const QString& program, const QString& dbPath, int port
     QByteArray output;
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        if (process_->canReadLine() || process_->waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 200)))) {
+        if (process_->canReadLine() ||
+            process_->waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 200)))) {
             while (process_->canReadLine()) {
                 const QByteArray line = process_->readLine();
                 output += line;
@@ -104,7 +109,7 @@ void WebDbProcess::Stop()
     if (!process_)
         return;
     if (process_->state() != QProcess::NotRunning) {
-        process_->closeWriteChannel();  // the server ends when its standard input closes
+        process_->closeWriteChannel(); // the server ends when its standard input closes
         if (!process_->waitForFinished(3000)) {
             process_->terminate();
             if (!process_->waitForFinished(2000)) {
@@ -159,4 +164,4 @@ void BundledServer::Stop()
     process_.Stop();
 }
 
-}  // namespace webdb
+} // namespace webdb

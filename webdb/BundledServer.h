@@ -3,10 +3,9 @@
 // a free loopback port.
 #pragma once
 
-#include <memory>
-
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QProcess;
 
@@ -50,10 +49,10 @@ private:
 class BundledServer {
 public:
     enum class Outcome {
-        NotDefault,        // baseUrl is not the built-in address: nothing is started
-        AlreadyAnswering,  // a database answers there already
-        Started,           // the bundled server was started and answers
-        Failed,            // it could not be started (see Error)
+        NotDefault,       // baseUrl is not the built-in address: nothing is started
+        AlreadyAnswering, // a database answers there already
+        Started,          // the bundled server was started and answers
+        Failed,           // it could not be started (see Error)
     };
 
     // defaultBaseUrl: the built-in address (tests use another port).
@@ -77,4 +76,4 @@ private:
     QString error_;
 };
 
-}  // namespace webdb
+} // namespace webdb

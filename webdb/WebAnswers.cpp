@@ -1,9 +1,8 @@
 #include "webdb/WebAnswers.h"
 
+#include <QByteArray>
 #include <charconv>
 #include <cmath>
-
-#include <QByteArray>
 
 namespace webdb {
 
@@ -34,10 +33,10 @@ HumanAnswer ReadHumanAnswer(const QString& answer)
     }
     out.kind = HumanAnswer::Found;
     const QStringList fields = SplitFields(out.Text, QStringLiteral(","));
-    QString* targets[HumanRecordFieldCount] = {
-        &out.Record.ModelId, &out.Record.GenderFlag, &out.Record.Age,     &out.Record.Nation,
-        &out.Record.SizeClass, &out.Record.Size,     &out.Record.Breast,  &out.Record.Waist,
-        &out.Record.Hip,     &out.Record.Field10,    &out.Record.Field11};
+    QString* targets[HumanRecordFieldCount] = {&out.Record.ModelId, &out.Record.GenderFlag, &out.Record.Age,
+                                               &out.Record.Nation,  &out.Record.SizeClass,  &out.Record.Size,
+                                               &out.Record.Breast,  &out.Record.Waist,      &out.Record.Hip,
+                                               &out.Record.Field10, &out.Record.Field11};
     // Fields beyond the eleventh are not part of the record.
     for (qsizetype i = 0; i < fields.size() && i < HumanRecordFieldCount; ++i)
         *targets[i] = fields[i].trimmed();
@@ -103,4 +102,4 @@ bool ReadCoverRatios(const QString& answer, CoverRatios& ratios)
     return true;
 }
 
-}  // namespace webdb
+} // namespace webdb

@@ -2,10 +2,9 @@
 // the cover ratios.
 #pragma once
 
-#include <array>
-
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace webdb {
 
@@ -16,7 +15,7 @@ QStringList SplitFields(const QString& text, const QString& separators);
 // The fields of a human record answer, each with white space removed at both ends.
 struct HumanRecord {
     QString ModelId;
-    QString GenderFlag;  // "False" for male; any other text female
+    QString GenderFlag; // "False" for male; any other text female
     QString Age;
     QString Nation;
     QString SizeClass;
@@ -24,8 +23,8 @@ struct HumanRecord {
     QString Breast;
     QString Waist;
     QString Hip;
-    QString Field10;  // not used by the program
-    QString Field11;  // not used by the program
+    QString Field10; // not used by the program
+    QString Field11; // not used by the program
 
     bool IsMale() const { return GenderFlag == QLatin1String("False"); }
 };
@@ -34,11 +33,11 @@ inline constexpr int HumanRecordFieldCount = 11;
 
 struct HumanAnswer {
     enum Kind {
-        Found,     // Record holds the fields
-        Empty,     // nothing but white space: a wrong answer
-        NotFound,  // 1 to 9 characters: no model found; Text is the answer to show
+        Found,    // Record holds the fields
+        Empty,    // nothing but white space: a wrong answer
+        NotFound, // 1 to 9 characters: no model found; Text is the answer to show
     } kind = Empty;
-    QString Text;  // the answer with white space removed at both ends
+    QString Text; // the answer with white space removed at both ends
     HumanRecord Record;
 };
 
@@ -62,9 +61,9 @@ struct GarmentImageTable {
 };
 
 enum class GarmentListKind {
-    Records,    // the table holds GarmentImageCount >= 1 records
-    NoGarment,  // 8 characters or fewer: the database knows no garment for this human model
-    NoRecord,   // longer, but no record ended by ";": the table was emptied (GarmentImageCount 0)
+    Records,   // the table holds GarmentImageCount >= 1 records
+    NoGarment, // 8 characters or fewer: the database knows no garment for this human model
+    NoRecord,  // longer, but no record ended by ";": the table was emptied (GarmentImageCount 0)
 };
 
 // Reads the answer into table. The table is left as it was for NoGarment; otherwise it is
@@ -78,4 +77,4 @@ using CoverRatios = std::array<double, 6>;
 // were read, and ratios is then left as it was.
 bool ReadCoverRatios(const QString& answer, CoverRatios& ratios);
 
-}  // namespace webdb
+} // namespace webdb

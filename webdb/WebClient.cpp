@@ -1,7 +1,5 @@
 #include "webdb/WebClient.h"
 
-#include <memory>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -11,6 +9,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace webdb {
 
@@ -23,8 +22,8 @@ public:
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
     {
         const QString host = query.peerHostName();
-        if (host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1") ||
-            host == QLatin1String("[::1]"))
+        if (host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")) ||
+            host == QLatin1String("::1") || host == QLatin1String("[::1]"))
             return {QNetworkProxy(QNetworkProxy::NoProxy)};
         return systemProxyForQuery(query);
     }
@@ -138,11 +137,11 @@ QString Fetch(const QString& address, const WebRequestOptions& options, qint64 m
     return {};
 }
 
-}  // namespace
+} // namespace
 
 TextAnswer QueryText(const QString& url, bool keepOutOfCache, const WebRequestOptions& options)
 {
-    Q_UNUSED(keepOutOfCache)  // no answer is ever cached
+    Q_UNUSED(keepOutOfCache) // no answer is ever cached
     QByteArray bytes;
     TextAnswer answer;
     answer.Error = Fetch(url, options, MaxTextAnswerBytes, [&](const QByteArray& data) {
@@ -181,4 +180,4 @@ bool DownloadFile(const QString& url, const QString& path, const WebRequestOptio
     return reason.isEmpty();
 }
 
-}  // namespace webdb
+} // namespace webdb

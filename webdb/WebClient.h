@@ -12,8 +12,8 @@ namespace webdb {
 // The largest answers taken: a text answer is a few records, a picture a few hundred kB. Anything
 // larger is a failure, refused as soon as its Content-Length or the bytes received pass the limit,
 // so that a wrong or hostile server cannot fill the memory or the disk.
-inline constexpr qint64 MaxTextAnswerBytes = qint64(1) << 20;  // 1 MiB
-inline constexpr qint64 MaxPictureBytes = qint64(16) << 20;    // 16 MiB
+inline constexpr qint64 MaxTextAnswerBytes = qint64(1) << 20; // 1 MiB
+inline constexpr qint64 MaxPictureBytes = qint64(16) << 20;   // 16 MiB
 
 struct WebRequestOptions {
     // A request is given up when no byte arrives for this long (connecting included) ...
@@ -27,7 +27,7 @@ struct TextAnswer {
     // short or larger than MaxTextAnswerBytes). An empty answer is Ok: the pages tell the user.
     bool Ok = false;
     QString Text;  // the whole answer, in the system's 8-bit encoding, line breaks kept
-    QString Error;    // why it failed, for diagnostics
+    QString Error; // why it failed, for diagnostics
 };
 
 // keepOutOfCache is kept for the human record requests; nothing is cached either way.
@@ -40,4 +40,4 @@ TextAnswer QueryText(const QString& url, bool keepOutOfCache, const WebRequestOp
 bool DownloadFile(const QString& url, const QString& path, const WebRequestOptions& options = {},
                   QString* error = nullptr);
 
-}  // namespace webdb
+} // namespace webdb

@@ -22,7 +22,7 @@ QString Fixed(double value)
     return QString::asprintf("%f", value);
 }
 
-}  // namespace
+} // namespace
 
 QString HumanByMeasurementsPath(int gender, const QString& nation, double breast, double waist, double hip)
 {
@@ -70,4 +70,4 @@ QString SegmentPicturePath(int picture, const QString& garmentNumber)
     return QStringLiteral("Interface/garment_pic.aspx?garmentNo%1=").arg(key) + PercentEncoded(garmentNumber);
 }
 
-}  // namespace webdb
+} // namespace webdb

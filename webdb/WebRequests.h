@@ -15,11 +15,12 @@ QString PercentEncoded(const QString& text);
 QString HumanByMeasurementsPath(int gender, const QString& nation, double breast, double waist, double hip);
 QString HumanByIdPath(const QString& modelId);
 QString HumanThumbnailPath(const QString& modelId);
-QString GarmentImageListPath(int gender, const QString& nation, const QString& sizeClass, const QString& size);
+QString GarmentImageListPath(int gender, const QString& nation, const QString& sizeClass,
+                             const QString& size);
 QString GarmentPicturePath(const QString& productId);
 QString CoverRatiosPath(const QString& garmentNumber);
 QString SegmentPagePicturePath(const QString& garmentNumber);
 // picture 1..6, the files "P1.bmp" to "P6.bmp": Head, Trunk, Legs, Arms, Hands, Feet.
 QString SegmentPicturePath(int picture, const QString& garmentNumber);
 
-}  // namespace webdb
+} // namespace webdb

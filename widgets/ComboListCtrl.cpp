@@ -14,15 +14,15 @@ namespace {
 QPointer<CInPlaceEdit> SharedEdit;
 QPointer<CInPlaceCombo> SharedCombo;
 
-constexpr int MinimumListColumnWidth = 10;  // px: narrower columns open no drop-down list
-constexpr int ListBandHeight = 25;          // px: the drop-down list's field in a taller row
-constexpr int EditIndent = 4;               // px: the edit box starts right of the cell's border
+constexpr int MinimumListColumnWidth = 10; // px: narrower columns open no drop-down list
+constexpr int ListBandHeight = 25;         // px: the drop-down list's field in a taller row
+constexpr int EditIndent = 4;              // px: the edit box starts right of the cell's border
 
-}  // namespace
+} // namespace
 
 CComboListCtrl::CComboListCtrl(QWidget* parent, int id) : QTableWidget(parent), m_controlId(id)
 {
-    setEditTriggers(QAbstractItemView::NoEditTriggers);  // the grid opens its own editors
+    setEditTriggers(QAbstractItemView::NoEditTriggers); // the grid opens its own editors
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setShowGrid(false);
@@ -93,13 +93,20 @@ void CComboListCtrl::EditorFinished(QWidget* editor, CComboListCtrl* grid, int r
         grid->EndLabelEdit(record);
 }
 
-CInPlaceEdit* CComboListCtrl::ActiveEdit() { return SharedEdit; }
-CInPlaceCombo* CComboListCtrl::ActiveCombo() { return SharedCombo; }
+CInPlaceEdit* CComboListCtrl::ActiveEdit()
+{
+    return SharedEdit;
+}
+CInPlaceCombo* CComboListCtrl::ActiveCombo()
+{
+    return SharedCombo;
+}
 
 void CComboListCtrl::SetListStyle(int styles)
 {
     setShowGrid(styles & GridLines);
-    setSelectionBehavior((styles & FullRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setSelectionBehavior((styles & FullRowSelect) ? QAbstractItemView::SelectRows
+                                                  : QAbstractItemView::SelectItems);
 }
 
 void CComboListCtrl::SetComboColumn(int column, int count, const QStringList& texts)
@@ -212,7 +219,8 @@ QRect CComboListCtrl::RowBounds(int row) const
 {
     if (row < 0 || row >= rowCount() || columnCount() == 0)
         return {};
-    return QRect(columnViewportPosition(0), rowViewportPosition(row), horizontalHeader()->length(), rowHeight(row));
+    return QRect(columnViewportPosition(0), rowViewportPosition(row), horizontalHeader()->length(),
+                 rowHeight(row));
 }
 
 std::optional<GridCell> CComboListCtrl::HitTestCell(QPoint p) const
@@ -233,7 +241,7 @@ std::optional<GridCell> CComboListCtrl::HitTestCell(QPoint p) const
 
 QRect CComboListCtrl::CellRect(int row, int column)
 {
-    executeDelayedItemsLayout();  // scroll ranges and positions as the columns now stand
+    executeDelayedItemsLayout(); // scroll ranges and positions as the columns now stand
     const QRect bounds = RowBounds(row);
     int offset = 0;
     for (int c = 0; c < column; ++c)

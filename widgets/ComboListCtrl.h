@@ -42,16 +42,16 @@ struct CComboxColumnsAndItems {
 
 // What an editor reports when an edit ends: the platform's end-of-label-edit record.
 struct EndRecord {
-    static constexpr int EndLabelEdit = -106;  // the notification code of the end of a label edit
+    static constexpr int EndLabelEdit = -106; // the notification code of the end of a label edit
 
-    QWidget* Sender = nullptr;  // the grid
-    int SenderId = 0;           // the editor's control id, always 0
+    QWidget* Sender = nullptr; // the grid
+    int SenderId = 0;          // the editor's control id, always 0
     int Code = EndLabelEdit;
-    bool HasText = false;       // false: the edit was abandoned without a text
+    bool HasText = false; // false: the edit was abandoned without a text
     int Row = -1;
     int Column = -1;
     QString Text;
-    int TextLength = 0;  // characters of Text
+    int TextLength = 0; // characters of Text
 };
 
 struct GridCell {
@@ -81,12 +81,15 @@ public:
     // Makes column a drop-down column with the first count of texts as its choices, replacing
     // the choices it had. A drop-down column opens its list even when it is also read-only.
     void SetComboColumn(int column, int count, const QStringList& texts);
-    void SetComboColumn(int column, const QStringList& texts) { SetComboColumn(column, int(texts.size()), texts); }
+    void SetComboColumn(int column, const QStringList& texts)
+    {
+        SetComboColumn(column, int(texts.size()), texts);
+    }
     void SetReadOnlyColumn(int column);
 
     QList<CComboxColumnsAndItems> ComboColumns;
     QList<int> ReadOnlyColumns;
-    QString ValidEditChars;  // assigned by the page; empty: every character
+    QString ValidEditChars; // assigned by the page; empty: every character
 
     // The list view's own operations.
     int InsertColumn(int column, const QString& title, Qt::Alignment alignment, int width);
@@ -97,7 +100,7 @@ public:
     // Inserts a row with text in column 0 at row (the end when row is past it); returns its index.
     int InsertItem(int row, const QString& text);
     void SetItemText(int row, int column, const QString& text);
-    QString GetItemText(int row, int column) const;  // empty outside the table
+    QString GetItemText(int row, int column) const; // empty outside the table
     void DeleteItem(int row);
     void DeleteAllItems();
     int GetItemCount() const { return rowCount(); }
@@ -149,7 +152,8 @@ private:
     // An editor ends its edit: it is no longer the shared one, the next edit creates a new one.
     static void EditorClosed(QWidget* editor);
     // An editor ends its edit with text in (row, column): it closes, goes, and tells its grid.
-    static void EditorFinished(QWidget* editor, CComboListCtrl* grid, int row, int column, const QString& text);
+    static void EditorFinished(QWidget* editor, CComboListCtrl* grid, int row, int column,
+                               const QString& text);
 
     const CComboxColumnsAndItems* ComboColumn(int column) const;
     bool EnsureRowVisible(int row);
@@ -158,7 +162,7 @@ private:
 
     int m_controlId;
     bool m_labelEditing = true;
-    bool m_pressDropped = false;  // a press that hit no cell: its moves and release are dropped too
+    bool m_pressDropped = false; // a press that hit no cell: its moves and release are dropped too
     QString m_editStartText;
 };
 

@@ -5,8 +5,14 @@
 
 #include <QRect>
 
-inline int DialogUnitsX(int units) { return (units * 6 + (units >= 0 ? 2 : -2)) / 4; }
-inline int DialogUnitsY(int units) { return (units * 13 + (units >= 0 ? 4 : -4)) / 8; }
+inline int DialogUnitsX(int units)
+{
+    return (units * 6 + (units >= 0 ? 2 : -2)) / 4;
+}
+inline int DialogUnitsY(int units)
+{
+    return (units * 13 + (units >= 0 ? 4 : -4)) / 8;
+}
 
 inline QRect DialogRect(int x, int y, int width, int height)
 {

@@ -12,9 +12,12 @@ namespace {
 const QString Caption = QStringLiteral("Tavora");
 
 // "%.15g" as the platform formats the limits in its range message.
-QString Limit(double value) { return QString::asprintf("%.15g", value); }
+QString Limit(double value)
+{
+    return QString::asprintf("%.15g", value);
+}
 
-}  // namespace
+} // namespace
 
 std::optional<double> ParseDoubleField(const QString& text)
 {
@@ -51,8 +54,14 @@ void ShowField(QLineEdit* field, int value)
 
 FieldReader::FieldReader(QWidget* page) : m_page(page) {}
 
-QString FieldReader::NotANumberText() { return QStringLiteral("请输入一个数字。"); }
-QString FieldReader::NotAnIntegerText() { return QStringLiteral("请输入一个整数。"); }
+QString FieldReader::NotANumberText()
+{
+    return QStringLiteral("请输入一个数字。");
+}
+QString FieldReader::NotAnIntegerText()
+{
+    return QStringLiteral("请输入一个整数。");
+}
 QString FieldReader::RangeText(double minimum, double maximum)
 {
     return QStringLiteral("请输入一个在 %1 和 %2 之间的数字。").arg(Limit(minimum), Limit(maximum));

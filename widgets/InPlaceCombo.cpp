@@ -23,7 +23,7 @@ bool CInPlaceCombo::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        Cancelled = true;  // the popup goes on to close, and closing it ends the edit
+        Cancelled = true; // the popup goes on to close, and closing it ends the edit
     return QComboBox::eventFilter(watched, event);
 }
 

@@ -29,16 +29,21 @@ bool Recording()
 QMessageBox::Icon ToQt(Icon icon)
 {
     switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
-}  // namespace
+} // namespace
 
 Recorder::Recorder()
 {
@@ -100,7 +105,8 @@ QString OpenFile(QWidget* parent, const QString& filter)
 {
     if (Recording())
         return AnswerFromRecorder({DialogRequest::Open, filter, QString(), QString()});
-    return CallOnUiThread([&] { return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFilter(filter)); });
+    return CallOnUiThread(
+        [&] { return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFilter(filter)); });
 }
 
 QString SaveFile(QWidget* parent, const QString& filter, const QString& defaultName)
@@ -120,4 +126,4 @@ QString ChooseFolder(QWidget* parent, const QString& title, const QString& start
     return CallOnUiThread([&] { return QFileDialog::getExistingDirectory(parent, title, startFolder); });
 }
 
-}  // namespace Messages
+} // namespace Messages

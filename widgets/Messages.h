@@ -48,9 +48,9 @@ struct Message {
 
 struct DialogRequest {
     enum Kind { Open, Save, Folder } kind = Open;
-    QString filter;       // as given, before conversion
-    QString defaultName;  // Save: the initial file name; Folder: the title
-    QString startFolder;  // Folder: where the browser starts
+    QString filter;      // as given, before conversion
+    QString defaultName; // Save: the initial file name; Folder: the title
+    QString startFolder; // Folder: where the browser starts
 };
 
 // While one exists, nothing is shown: messages are recorded and answered with nextButton,
@@ -78,4 +78,4 @@ private:
     Recorder* m_outer = nullptr;
 };
 
-}  // namespace Messages
+} // namespace Messages

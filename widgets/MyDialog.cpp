@@ -67,7 +67,7 @@ bool IsListBox(const QWidget* widget, const QWidget* page)
     return list && list->viewMode() == QListView::ListMode && list->window() == page->window();
 }
 
-}  // namespace
+} // namespace
 
 CMyDialog::CMyDialog(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId)
 {

@@ -7,7 +7,10 @@
 
 namespace {
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // Length of the number at text[start...], or 0.
 qsizetype ScanNumber(const QString& text, qsizetype start)
@@ -48,7 +51,7 @@ qsizetype FirstNonBlank(const QString& text)
     return i;
 }
 
-}  // namespace
+} // namespace
 
 qsizetype LeadingNumberLength(const QString& text)
 {
@@ -61,7 +64,7 @@ double LeadingNumber(const QString& text)
     const qsizetype length = ScanNumber(text, start);
     if (length == 0)
         return 0;
-    std::string number = text.mid(start, length).toStdString();  // ASCII only, by the scan
+    std::string number = text.mid(start, length).toStdString(); // ASCII only, by the scan
     bool negative = false;
     if (number[0] == '+' || number[0] == '-') {
         negative = number[0] == '-';

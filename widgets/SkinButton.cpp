@@ -10,7 +10,7 @@ CxSkinButton::CxSkinButton(QWidget* parent) : QAbstractButton(parent)
     m_textColor = palette().color(QPalette::ButtonText);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    setMouseTracking(true);  // moves without a button down, so hover comes back after a press
+    setMouseTracking(true); // moves without a button down, so hover comes back after a press
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -40,7 +40,7 @@ void CxSkinButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QPixmap* picture = &m_normal;
     QRect textRect = rect().adjusted(2, 0, -2, 0);
-    const bool pushed = isDown();  // the press is under way and the cursor is over the button
+    const bool pushed = isDown(); // the press is under way and the cursor is over the button
     if (!isEnabled())
         picture = &m_disabled;
     else if (pushed) {
@@ -96,7 +96,7 @@ void CxSkinButton::mouseMoveEvent(QMouseEvent* event)
 void CxSkinButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_hover = false;  // the press ends hover tracking until the mouse moves again
+        m_hover = false; // the press ends hover tracking until the mouse moves again
         QAbstractButton::mousePressEvent(event);
         m_pressed = true;
         return;

@@ -10,8 +10,7 @@
 // fit is cut at size - 1 bytes without splitting a character.
 void WideToAnsi(char* dest, std::size_t size, const QString& text);
 
-template <std::size_t N>
-void WideToAnsi(char (&dest)[N], const QString& text)
+template <std::size_t N> void WideToAnsi(char (&dest)[N], const QString& text)
 {
     WideToAnsi(dest, N, text);
 }
@@ -19,8 +18,7 @@ void WideToAnsi(char (&dest)[N], const QString& text)
 // Reads at most size bytes, up to the first zero, so an unterminated field cannot overrun.
 QString AnsiToWide(const char* text, std::size_t size);
 
-template <std::size_t N>
-QString AnsiToWide(const char (&text)[N])
+template <std::size_t N> QString AnsiToWide(const char (&text)[N])
 {
     return AnsiToWide(text, N);
 }

@@ -19,7 +19,8 @@ auto CallOnUiThread(F f, QObject* context = QCoreApplication::instance()) -> dec
         QMetaObject::invokeMethod(context, f, Qt::BlockingQueuedConnection);
     } else {
         Result result{};
-        QMetaObject::invokeMethod(context, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [&] { result = f(); }, Qt::BlockingQueuedConnection);
         return result;
     }
 }

@@ -66,8 +66,13 @@ void BM_GridCounts(benchmark::State& state)
 }
 BENCHMARK(BM_GridCounts)
     ->ArgNames({"fabric", "fibre"})
-    ->Args({3, 8})->Args({5, 8})->Args({10, 8})->Args({20, 8})
-    ->Args({5, 4})->Args({5, 16})->Args({5, 32})
+    ->Args({3, 8})
+    ->Args({5, 8})
+    ->Args({10, 8})
+    ->Args({20, 8})
+    ->Args({5, 4})
+    ->Args({5, 16})
+    ->Args({5, 32})
     ->Unit(benchmark::kMillisecond);
 
 // The same three-layer case at a 10 s step: what a user gains from a coarser step.
@@ -78,6 +83,6 @@ void BM_ThreeLayers10s(benchmark::State& state)
 }
 BENCHMARK(BM_ThreeLayers10s)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

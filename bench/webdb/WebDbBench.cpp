@@ -61,8 +61,11 @@ void Run(benchmark::State& state, const webdb::WebRequest& request)
 
 void BM_HumanByMeasurements(benchmark::State& state)
 {
-    Run(state, Request("/Interface/Human_Item.aspx", {{"gender", "0"}, {"nation", "  China"}, {"breast", "88.000000"},
-                                                      {"waist", "74.000000"}, {"hip", "90.000000"}}));
+    Run(state, Request("/Interface/Human_Item.aspx", {{"gender", "0"},
+                                                      {"nation", "  China"},
+                                                      {"breast", "88.000000"},
+                                                      {"waist", "74.000000"},
+                                                      {"hip", "90.000000"}}));
 }
 BENCHMARK(BM_HumanByMeasurements)->ThreadRange(1, 8)->UseRealTime();
 
@@ -91,6 +94,6 @@ void BM_CreateCatalogue(benchmark::State& state)
 }
 BENCHMARK(BM_CreateCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -25,8 +25,7 @@ constexpr std::size_t TrailerBytes = 4;
 // How a garment's heating, air or water record is stored.
 enum PartKind : uint8_t { PartNone = 0, PartHere = 1, PartShared = 2 };
 
-template <std::size_t N>
-std::size_t TextLength(const char (&field)[N])
+template <std::size_t N> std::size_t TextLength(const char (&field)[N])
 {
     return strnlen(field, N - 1);
 }
@@ -64,11 +63,9 @@ public:
 
     bool Since(int) const { return true; }
 
-    template <class Body>
-    void Group(const char*, Body&& body) { body(); }
+    template <class Body> void Group(const char*, Body&& body) { body(); }
 
-    template <std::size_t N>
-    void Text(const char*, const char (&field)[N])
+    template <std::size_t N> void Text(const char*, const char (&field)[N])
     {
         static_assert(N <= 0xFFFF);
         const std::size_t n = TextLength(field);
@@ -89,22 +86,19 @@ public:
     void Byte(const char*, const uint8_t& v) { out_.U8(v); }
     void Bool(const char*, const bool& v) { out_.U8(v ? 1 : 0); }
 
-    template <std::size_t N>
-    void Reals(const char* tag, const double (&values)[N], const char* unit)
+    template <std::size_t N> void Reals(const char* tag, const double (&values)[N], const char* unit)
     {
         for (const double& v : values)
             Real(tag, v, unit);
     }
 
-    template <std::size_t N>
-    void Bytes(const char*, const uint8_t (&values)[N])
+    template <std::size_t N> void Bytes(const char*, const uint8_t (&values)[N])
     {
         for (uint8_t v : values)
             out_.U8(v);
     }
 
-    template <std::size_t N>
-    void Ints(const char* tag, const std::array<int32_t, N>& values)
+    template <std::size_t N> void Ints(const char* tag, const std::array<int32_t, N>& values)
     {
         for (const int32_t& v : values)
             Int(tag, v);
@@ -117,7 +111,8 @@ public:
             Int(tag, v);
     }
 
-    void SegmentReals(const char* tag, const std::array<std::vector<double>, SegmentCount>& lists, const char* unit)
+    void SegmentReals(const char* tag, const std::array<std::vector<double>, SegmentCount>& lists,
+                      const char* unit)
     {
         for (const auto& list : lists) {
             Count(list.size());
@@ -126,7 +121,8 @@ public:
         }
     }
 
-    void Blend(const char*, const char*, const std::vector<FiberType*>& fibers, const std::vector<double>& ratios)
+    void Blend(const char*, const char*, const std::vector<FiberType*>& fibers,
+               const std::vector<double>& ratios)
     {
         if (fibers.size() != ratios.size())
             return Fail("a fabric's fibres and ratios differ in number");
@@ -153,8 +149,7 @@ public:
     }
 
     // Garments count Garments first, then WornGarments: a shared part names the first holder.
-    template <class T>
-    void Shared(const char*, const std::shared_ptr<T>& part)
+    template <class T> void Shared(const char*, const std::shared_ptr<T>& part)
     {
         if (!part) {
             out_.U8(PartNone);
@@ -170,21 +165,20 @@ public:
         Describe(*this, *part);
     }
 
-    template <class T>
-    void Records(const char* tag, const char*, const std::vector<std::unique_ptr<T>>& list)
+    template <class T> void Records(const char* tag, const char*, const std::vector<std::unique_ptr<T>>& list)
     {
         Count(list.size());
         for (std::size_t i = 0; i < list.size() && ok(); ++i) {
             if (!list[i])
                 return Fail(std::string(tag) + " holds an empty entry");
             if constexpr (std::is_same_v<T, GarmentType>)
-                currentGarment_ = static_cast<uint32_t>(i + (&list == &data_.WornGarments ? data_.Garments.size() : 0));
+                currentGarment_ =
+                    static_cast<uint32_t>(i + (&list == &data_.WornGarments ? data_.Garments.size() : 0));
             Describe(*this, *list[i]);
         }
     }
 
-    template <class T>
-    void Values(const char*, const char*, const std::vector<T>& list)
+    template <class T> void Values(const char*, const char*, const std::vector<T>& list)
     {
         Count(list.size());
         for (const T& item : list)
@@ -237,8 +231,7 @@ class BinaryReader {
 public:
     BinaryReader(CSimulateData& data, std::string_view payload, std::size_t offset, int version)
         : data_(data), payload_(payload), offset_(offset), version_(version)
-    {
-    }
+    {}
 
     bool ok() const { return code_ == 0; }
     ReadResult result() const { return {code_, detail_}; }
@@ -247,11 +240,9 @@ public:
 
     bool Since(int version) const { return version_ >= version; }
 
-    template <class Body>
-    void Group(const char*, Body&& body) { body(); }
+    template <class Body> void Group(const char*, Body&& body) { body(); }
 
-    template <std::size_t N>
-    void Text(const char* tag, char (&field)[N])
+    template <std::size_t N> void Text(const char* tag, char (&field)[N])
     {
         const uint16_t n = U16(tag);
         if (!ok())
@@ -288,22 +279,19 @@ public:
         v = b == 1;
     }
 
-    template <std::size_t N>
-    void Reals(const char* tag, double (&values)[N], const char* unit)
+    template <std::size_t N> void Reals(const char* tag, double (&values)[N], const char* unit)
     {
         for (double& v : values)
             Real(tag, v, unit);
     }
 
-    template <std::size_t N>
-    void Bytes(const char* tag, uint8_t (&values)[N])
+    template <std::size_t N> void Bytes(const char* tag, uint8_t (&values)[N])
     {
         for (uint8_t& v : values)
             v = U8(tag);
     }
 
-    template <std::size_t N>
-    void Ints(const char* tag, std::array<int32_t, N>& values)
+    template <std::size_t N> void Ints(const char* tag, std::array<int32_t, N>& values)
     {
         for (int32_t& v : values)
             Int(tag, v);
@@ -348,13 +336,12 @@ public:
         if (!ok() || position == -1)
             return;
         if (position < 0 || static_cast<std::size_t>(position) >= data_.PCMs.size())
-            return Inconsistent(std::string(tag) + ": PCM position " + std::to_string(position) + " is not among the " +
-                                std::to_string(data_.PCMs.size()) + " PCMs");
+            return Inconsistent(std::string(tag) + ": PCM position " + std::to_string(position) +
+                                " is not among the " + std::to_string(data_.PCMs.size()) + " PCMs");
         pcm = data_.PCMs[static_cast<std::size_t>(position)].get();
     }
 
-    template <class T>
-    void Shared(const char* tag, std::shared_ptr<T>& part)
+    template <class T> void Shared(const char* tag, std::shared_ptr<T>& part)
     {
         part.reset();
         const uint8_t kind = U8(tag);
@@ -374,7 +361,8 @@ public:
             return Inconsistent(std::string(tag) + ": shared with garment " + std::to_string(holder) +
                                 ", which does not come before it");
         const std::size_t defined = data_.Garments.size();
-        const GarmentType& g = holder < defined ? *data_.Garments[holder] : *data_.WornGarments[holder - defined];
+        const GarmentType& g =
+            holder < defined ? *data_.Garments[holder] : *data_.WornGarments[holder - defined];
         if constexpr (std::is_same_v<T, HeatingType>)
             part = g.Heating;
         else if constexpr (std::is_same_v<T, AirPropertyType>)
@@ -385,22 +373,21 @@ public:
             Inconsistent(std::string(tag) + ": the garment it shares with has none");
     }
 
-    template <class T>
-    void Records(const char* tag, const char*, std::vector<std::unique_ptr<T>>& list)
+    template <class T> void Records(const char* tag, const char*, std::vector<std::unique_ptr<T>>& list)
     {
         const uint32_t n = Count(tag, 1);
         for (uint32_t i = 0; i < n && ok(); ++i) {
             auto record = std::make_unique<T>();
             if constexpr (std::is_same_v<T, GarmentType>)
-                currentGarment_ = static_cast<uint32_t>(i + (&list == &data_.WornGarments ? data_.Garments.size() : 0));
+                currentGarment_ =
+                    static_cast<uint32_t>(i + (&list == &data_.WornGarments ? data_.Garments.size() : 0));
             Describe(*this, *record);
             if (ok())
                 list.push_back(std::move(record));
         }
     }
 
-    template <class T>
-    void Values(const char* tag, const char*, std::vector<T>& list)
+    template <class T> void Values(const char* tag, const char*, std::vector<T>& list)
     {
         const uint32_t n = Count(tag, 1);
         for (uint32_t i = 0; i < n && ok(); ++i) {
@@ -425,7 +412,8 @@ public:
         if (!ok())
             return;
         if (n > M)
-            return Inconsistent(std::string(tag) + ": " + std::to_string(n) + " entries, at most " + std::to_string(M));
+            return Inconsistent(std::string(tag) + ": " + std::to_string(n) + " entries, at most " +
+                                std::to_string(M));
         for (uint32_t i = 0; i < n && ok(); ++i)
             Text(tag, ids[i]);
         count = static_cast<int32_t>(n);
@@ -479,7 +467,8 @@ private:
         if (!ok())
             return 0;
         if (n > (payload_.size() - position_) / leastBytesEach) {
-            Damaged(std::string(tag) + ": " + std::to_string(n) + " entries cannot fit in the rest of the file");
+            Damaged(std::string(tag) + ": " + std::to_string(n) +
+                    " entries cannot fit in the rest of the file");
             return 0;
         }
         return n;
@@ -503,7 +492,7 @@ uint64_t ReadLe(std::string_view bytes, std::size_t at, int count)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 bool WriteBinaryProject(const CSimulateData& data, std::string& out, std::string* detail)
 {
@@ -532,7 +521,8 @@ ReadResult ReadBinaryProject(std::string_view bytes, CSimulateData& into)
     if (bytes.size() < magic.size()) {
         // A piece of the magic is a project cut short; anything else is another kind of file.
         if (magic.substr(0, bytes.size()) == bytes)
-            return {ProjectDamaged, "the file ends within its header (" + std::to_string(bytes.size()) + " bytes)"};
+            return {ProjectDamaged,
+                    "the file ends within its header (" + std::to_string(bytes.size()) + " bytes)"};
         return {ProjectNotProjectFile, "no project file signature"};
     }
     if (bytes.substr(0, magic.size()) != magic)
@@ -543,15 +533,16 @@ ReadResult ReadBinaryProject(std::string_view bytes, CSimulateData& into)
     if (version == 0)
         return {ProjectDamaged, "format version 0"};
     if (version > static_cast<uint32_t>(BinaryFormatVersion))
-        return {ProjectNewerVersion, "format version " + std::to_string(version) + "; this program reads up to " +
-                                         std::to_string(BinaryFormatVersion)};
+        return {ProjectNewerVersion, "format version " + std::to_string(version) +
+                                         "; this program reads up to " + std::to_string(BinaryFormatVersion)};
     const uint64_t length = ReadLe(bytes, 12, 8);
     const std::size_t available = bytes.size() - HeaderBytes;
     if (length > MaxProjectFileBytes)
         return {ProjectDamaged, "the header announces a content larger than any project"};
     if (available < TrailerBytes || length != available - TrailerBytes)
-        return {ProjectDamaged, "the file holds " + std::to_string(available) + " bytes after its header where " +
-                                    std::to_string(length + TrailerBytes) + " belong: cut short or extended"};
+        return {ProjectDamaged, "the file holds " + std::to_string(available) +
+                                    " bytes after its header where " + std::to_string(length + TrailerBytes) +
+                                    " belong: cut short or extended"};
     const std::size_t crcAt = HeaderBytes + static_cast<std::size_t>(length);
     const uint32_t stored = static_cast<uint32_t>(ReadLe(bytes, crcAt, 4));
     if (Crc32(bytes.substr(0, crcAt)) != stored)
@@ -563,8 +554,9 @@ ReadResult ReadBinaryProject(std::string_view bytes, CSimulateData& into)
     if (!reader.ok())
         return reader.result();
     if (!reader.AtEnd())
-        return {ProjectDamaged, "unread bytes after the content (at byte " + std::to_string(reader.FileOffset()) + ")"};
+        return {ProjectDamaged,
+                "unread bytes after the content (at byte " + std::to_string(reader.FileOffset()) + ")"};
     return CheckCase(into);
 }
 
-}  // namespace tavora::files
+} // namespace tavora::files

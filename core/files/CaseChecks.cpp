@@ -23,8 +23,7 @@ namespace tavora::files {
 
 namespace {
 
-template <std::size_t N>
-std::string TextOf(const char (&field)[N])
+template <std::size_t N> std::string TextOf(const char (&field)[N])
 {
     return std::string(field, strnlen(field, N));
 }
@@ -42,8 +41,7 @@ ReadResult Inconsistent(std::string detail)
     return {ProjectInconsistent, std::move(detail)};
 }
 
-template <class List>
-bool HasEmptyEntry(const List& list)
+template <class List> bool HasEmptyEntry(const List& list)
 {
     for (const auto& entry : list)
         if (!entry)
@@ -57,11 +55,12 @@ ReadResult CheckGarments(const CSimulateData& data, const char* listName,
     const std::size_t fabricCount = data.Fabrics.size();
     for (std::size_t g = 0; g < list.size(); ++g) {
         const GarmentType& garment = *list[g];
-        const std::string where = std::string(listName) + "[" + std::to_string(g) + "] \"" + TextOf(garment.Name) + "\"";
+        const std::string where =
+            std::string(listName) + "[" + std::to_string(g) + "] \"" + TextOf(garment.Name) + "\"";
         for (int32_t index : garment.FabricIndices)
             if (index < 0 || static_cast<std::size_t>(index) >= fabricCount)
-                return Inconsistent(where + ": fabric position " + std::to_string(index) + " is not among the " +
-                                    std::to_string(fabricCount) + " fabrics");
+                return Inconsistent(where + ": fabric position " + std::to_string(index) +
+                                    " is not among the " + std::to_string(fabricCount) + " fabrics");
         for (int layer = 0; layer < 3; ++layer) {
             const std::string name = TextOf(garment.LayerFabric[layer]);
             if (!name.empty() && !HasFabricNamed(data, name))
@@ -71,7 +70,7 @@ ReadResult CheckGarments(const CSimulateData& data, const char* listName,
     return {};
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -102,14 +101,12 @@ std::string Number(double v)
     return text;
 }
 
-template <std::size_t N>
-std::string_view FieldOf(const char (&field)[N])
+template <std::size_t N> std::string_view FieldOf(const char (&field)[N])
 {
     return {field, strnlen(field, N)};
 }
 
-template <class R>
-std::string_view NameOf(const R& record)
+template <class R> std::string_view NameOf(const R& record)
 {
     if constexpr (requires { record.StageName; })
         return FieldOf(record.StageName);
@@ -128,8 +125,7 @@ public:
 
     bool Since(int) const { return true; }
 
-    template <class Body>
-    void Group(const char* tag, Body&& body)
+    template <class Body> void Group(const char* tag, Body&& body)
     {
         Enter scope(*this, {Frame::Group, tag});
         body();
@@ -149,29 +145,31 @@ public:
             Check(tag, &value, 1, unit, NoItem);
     }
 
-    template <std::size_t N>
-    void Reals(const char* tag, const double (&values)[N], const char* unit)
+    template <std::size_t N> void Reals(const char* tag, const double (&values)[N], const char* unit)
     {
         Check(tag, values, N, unit, Index);
     }
 
-    void SegmentReals(const char* tag, const std::array<std::vector<double>, SegmentCount>& lists, const char* unit)
+    void SegmentReals(const char* tag, const std::array<std::vector<double>, SegmentCount>& lists,
+                      const char* unit)
     {
         for (int s = 0; s < SegmentCount; ++s)
-            Check(tag, lists[s].data(), lists[s].size(), unit,
-                  [s](std::size_t i) { return std::string(" of the ") + SegmentNames[s] + " [" + std::to_string(i) + "]"; });
+            Check(tag, lists[s].data(), lists[s].size(), unit, [s](std::size_t i) {
+                return std::string(" of the ") + SegmentNames[s] + " [" + std::to_string(i) + "]";
+            });
     }
 
-    void Blend(const char* tag, const char*, const std::vector<FiberType*>& fibers, const std::vector<double>& ratios)
+    void Blend(const char* tag, const char*, const std::vector<FiberType*>& fibers,
+               const std::vector<double>& ratios)
     {
         Check(tag, ratios.data(), ratios.size(), "percent", [&](std::size_t i) {
-            const std::string fibre = i < fibers.size() && fibers[i] ? " \"" + TextOf(fibers[i]->Name) + "\"" : "";
+            const std::string fibre =
+                i < fibers.size() && fibers[i] ? " \"" + TextOf(fibers[i]->Name) + "\"" : "";
             return Index(i) + fibre + " share";
         });
     }
 
-    template <class T>
-    void Shared(const char* tag, const std::shared_ptr<T>& part)
+    template <class T> void Shared(const char* tag, const std::shared_ptr<T>& part)
     {
         if (!part)
             return;
@@ -190,8 +188,7 @@ public:
         }
     }
 
-    template <class T>
-    void Values(const char*, const char* itemTag, const std::vector<T>& list)
+    template <class T> void Values(const char*, const char* itemTag, const std::vector<T>& list)
     {
         for (std::size_t i = 0; i < list.size() && problem_.empty(); ++i) {
             Enter scope(*this, {Frame::Item, itemTag, itemTag, i});
@@ -205,52 +202,41 @@ public:
         for (int s = 0; s < SegmentCount; ++s)
             for (std::size_t i = 0; i < lists[s].size() && problem_.empty(); ++i) {
                 const bool named = i < data_.Stages.size() && data_.Stages[i];
-                Enter scope(*this, {Frame::Boundary, itemTag, tag, i, s, named ? NameOf(*data_.Stages[i]) : ""});
+                Enter scope(*this,
+                            {Frame::Boundary, itemTag, tag, i, s, named ? NameOf(*data_.Stages[i]) : ""});
                 Describe(*this, lists[s][i]);
             }
     }
 
     // Texts, flags, references and lists of positions hold no quantity.
-    template <std::size_t N>
-    void Text(const char*, const char (&)[N])
-    {
-    }
+    template <std::size_t N> void Text(const char*, const char (&)[N]) {}
     template <std::size_t M, std::size_t N>
     void Texts(const char*, const char (&)[M][N], const char*, const char* const (&)[M])
-    {
-    }
+    {}
     void Byte(const char*, const uint8_t&) {}
     void Bool(const char*, const bool&) {}
-    template <std::size_t N>
-    void Bytes(const char*, const uint8_t (&)[N])
-    {
-    }
-    template <std::size_t N>
-    void Ints(const char*, const std::array<int32_t, N>&)
-    {
-    }
+    template <std::size_t N> void Bytes(const char*, const uint8_t (&)[N]) {}
+    template <std::size_t N> void Ints(const char*, const std::array<int32_t, N>&) {}
     void IntList(const char*, const std::vector<int32_t>&) {}
     void PCMRef(const char*, PCMType* const&) {}
     template <std::size_t M, std::size_t N>
     void ChosenProducts(const char*, const char*, const char (&)[M][N], const int32_t&)
-    {
-    }
+    {}
 
 private:
     // One level of the walk, put into words only for a message.
     struct Frame {
         enum Kind { Group, Record, Part, Item, Boundary };
-        Frame(Kind kind, const char* record, const char* list = nullptr, std::size_t index = 0, int segment = 0,
-              std::string_view name = {})
+        Frame(Kind kind, const char* record, const char* list = nullptr, std::size_t index = 0,
+              int segment = 0, std::string_view name = {})
             : kind(kind), record(record), list(list), index(index), segment(segment), name(name)
-        {
-        }
+        {}
         Kind kind;
-        const char* record;     // key into RunRanges
-        const char* list;       // Record, Boundary: the list's name
+        const char* record; // key into RunRanges
+        const char* list;   // Record, Boundary: the list's name
         std::size_t index;
-        int segment;            // Boundary
-        std::string_view name;  // Record, Boundary: the record's (the stage's) name
+        int segment;           // Boundary
+        std::string_view name; // Record, Boundary: the record's (the stage's) name
     };
 
     // The record visited until the scope ends.
@@ -313,11 +299,13 @@ private:
         }
         for (std::size_t i = 0; i < n; ++i) {
             const double v = values[i];
-            if (std::isfinite(v) && ((v >= range->Min && v <= range->Max) || (range->ZeroMeansUnset && v == 0)))
+            if (std::isfinite(v) &&
+                ((v >= range->Min && v <= range->Max) || (range->ZeroMeansUnset && v == 0)))
                 continue;
             const std::string units = unit && std::strcmp(unit, "1") != 0 ? std::string(" ") + unit : "";
-            std::string allowed = range->Max == AnyFinite ? "any finite number"
-                                                          : Number(range->Min) + " to " + Number(range->Max) + units;
+            std::string allowed = range->Max == AnyFinite
+                                      ? "any finite number"
+                                      : Number(range->Min) + " to " + Number(range->Max) + units;
             if (range->ZeroMeansUnset)
                 allowed = "0 (not set) or " + allowed;
             problem_ = Where() + ": " + tag + item(i) + " is " + Number(v) + (std::isfinite(v) ? units : "") +
@@ -332,7 +320,7 @@ private:
     std::string problem_;
 };
 
-}  // namespace
+} // namespace
 
 std::string RunValueProblem(const CSimulateData& data)
 {
@@ -344,8 +332,8 @@ std::string RunValueProblem(const CSimulateData& data)
 ReadResult CheckCase(const CSimulateData& data)
 {
     if (HasEmptyEntry(data.Fibers) || HasEmptyEntry(data.PCMs) || HasEmptyEntry(data.Fabrics) ||
-        HasEmptyEntry(data.WornGarments) || HasEmptyEntry(data.Garments) || HasEmptyEntry(data.GarmentCovers) ||
-        HasEmptyEntry(data.Stages))
+        HasEmptyEntry(data.WornGarments) || HasEmptyEntry(data.Garments) ||
+        HasEmptyEntry(data.GarmentCovers) || HasEmptyEntry(data.Stages))
         return Inconsistent("a list holds an empty entry");
 
     // The garment design dialog finds the default fibres by these positions.
@@ -393,8 +381,8 @@ ReadResult CheckCase(const CSimulateData& data)
             if (worn != -1 && (worn < 0 || static_cast<std::size_t>(worn) >= data.WornGarments.size()))
                 return Inconsistent("Stages[" + std::to_string(s) + "] \"" + name + "\": worn garment " +
                                     std::to_string(worn) + " of segment " + std::to_string(k) +
-                                    " is neither -1 nor among the " + std::to_string(data.WornGarments.size()) +
-                                    " worn garments");
+                                    " is neither -1 nor among the " +
+                                    std::to_string(data.WornGarments.size()) + " worn garments");
         }
     }
 
@@ -402,18 +390,20 @@ ReadResult CheckCase(const CSimulateData& data)
         const auto& list = data.SegmentBoundaries[k];
         if (list.size() != data.Stages.size())
             return Inconsistent("SegmentBoundaries of segment " + std::to_string(k) + ": " +
-                                std::to_string(list.size()) + " records for " + std::to_string(data.Stages.size()) +
-                                " stages");
+                                std::to_string(list.size()) + " records for " +
+                                std::to_string(data.Stages.size()) + " stages");
         for (std::size_t i = 0; i < list.size(); ++i)
             for (const LayerBoundaryType& layer : list[i].Layers)
-                if (layer.FabricIndex < 0 || static_cast<std::size_t>(layer.FabricIndex) >= data.Fabrics.size())
+                if (layer.FabricIndex < 0 ||
+                    static_cast<std::size_t>(layer.FabricIndex) >= data.Fabrics.size())
                     return Inconsistent("SegmentBoundaries of segment " + std::to_string(k) + ", stage " +
                                         std::to_string(i) + ": layer fabric position " +
                                         std::to_string(layer.FabricIndex) + " is not among the fabrics");
     }
 
     if (data.ChosenProductCount < 0 || data.ChosenProductCount > 100)
-        return Inconsistent("ChosenProductCount " + std::to_string(data.ChosenProductCount) + " is not 0 to 100");
+        return Inconsistent("ChosenProductCount " + std::to_string(data.ChosenProductCount) +
+                            " is not 0 to 100");
     return {};
 }
 
@@ -429,4 +419,4 @@ std::uint32_t Crc32(std::string_view bytes)
     return static_cast<std::uint32_t>(crc);
 }
 
-}  // namespace tavora::files
+} // namespace tavora::files

@@ -9,10 +9,10 @@
 #include "model/SimulateData.h"
 
 #if defined(__unix__) || defined(__APPLE__)
-#  include <fcntl.h>
-#  include <sys/stat.h>
-#  include <unistd.h>
-#  define TAVORA_POSIX_FILES 1
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define TAVORA_POSIX_FILES 1
 #endif
 
 namespace fs = std::filesystem;
@@ -63,8 +63,8 @@ std::string TemporaryName(const fs::path& target, unsigned attempt)
 {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
     char suffix[40];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%016llx-%u",
-                  static_cast<unsigned long long>(generator()), attempt);
+    std::snprintf(suffix, sizeof suffix, ".tmp-%016llx-%u", static_cast<unsigned long long>(generator()),
+                  attempt);
     return "." + target.filename().string() + suffix;
 }
 
@@ -141,7 +141,7 @@ void SyncFolder(const fs::path&) {}
 
 #endif
 
-}  // namespace
+} // namespace
 
 bool ReplaceFile(const char* path, std::string_view bytes, std::string* detail,
                  const std::function<bool()>& beforeRename)
@@ -196,4 +196,4 @@ bool ReplaceFile(const char* path, std::string_view bytes, std::string* detail,
     return true;
 }
 
-}  // namespace tavora::files
+} // namespace tavora::files

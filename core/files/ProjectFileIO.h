@@ -20,4 +20,4 @@ int ReadWholeFile(const char* path, std::size_t limit, std::string& out);
 bool ReplaceFile(const char* path, std::string_view bytes, std::string* detail = nullptr,
                  const std::function<bool()>& beforeRename = {});
 
-}  // namespace tavora::files
+} // namespace tavora::files

@@ -53,4 +53,4 @@ ReadResult CheckCase(const CSimulateData& data);
 // CRC-32 (IEEE 802.3, reflected, as zlib and PNG compute it).
 std::uint32_t Crc32(std::string_view bytes);
 
-}  // namespace tavora::files
+} // namespace tavora::files

@@ -32,8 +32,7 @@ inline constexpr const char* GarmentLayerNames[3] = {"Shell", "InnerLayer", "Lin
 template <class R, class T>
 concept RecordOf = std::is_same_v<std::remove_const_t<R>, T>;
 
-template <class V, RecordOf<FiberType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<FiberType> R> void Describe(V& v, R& r)
 {
     v.Text("Name", r.Name);
     v.Real("Diameter", r.Diameter, "cm");
@@ -47,8 +46,7 @@ void Describe(V& v, R& r)
     v.Reals("Regain", r.Regain, "fraction");
 }
 
-template <class V, RecordOf<PCMType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<PCMType> R> void Describe(V& v, R& r)
 {
     v.Text("Name", r.Name);
     v.Real("Radius", r.Radius, "cm");
@@ -60,8 +58,7 @@ void Describe(V& v, R& r)
     v.Real("HeatTransferCoefficient", r.HeatTransferCoefficient, "cal/(s.cm2.K)");
 }
 
-template <class V, RecordOf<FabricType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<FabricType> R> void Describe(V& v, R& r)
 {
     v.Text("Name", r.Name);
     v.Real("FabricValue1", r.FabricValue1, "1");
@@ -74,15 +71,14 @@ void Describe(V& v, R& r)
     v.Real("Emissivity", r.Emissivity, "1");
     v.Real("Porosity", r.Porosity, "fraction");
     v.Real("ContactAngle", r.ContactAngle, "deg");
-    v.Blend("Fibers", "Fiber", r.Fibers, r.FiberRatios);  // ratios in percent
+    v.Blend("Fibers", "Fiber", r.Fibers, r.FiberRatios); // ratios in percent
     v.Int("FabricWord1", r.FabricWord1);
     v.Int("FabricWord2", r.FabricWord2);
     v.PCMRef("PCM", r.PCM);
     v.Byte("FabricFlag", r.FabricFlag);
 }
 
-template <class V, RecordOf<HeatingType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<HeatingType> R> void Describe(V& v, R& r)
 {
     v.Bytes("Reserved", r.Reserved);
     v.Real("HeatingControlTemperature", r.HeatingControlTemperature, "degC");
@@ -91,21 +87,18 @@ void Describe(V& v, R& r)
     v.Real("CoolingPower", r.CoolingPower, "W");
 }
 
-template <class V, RecordOf<AirPropertyType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<AirPropertyType> R> void Describe(V& v, R& r)
 {
     v.Reals("Constants", r.Constants, "cgs");
 }
 
-template <class V, RecordOf<WaterPropertyType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<WaterPropertyType> R> void Describe(V& v, R& r)
 {
     v.Reals("Constants", r.Constants, "cgs");
     v.Byte("Flag", r.Flag);
 }
 
-template <class V, RecordOf<GarmentType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<GarmentType> R> void Describe(V& v, R& r)
 {
     v.Text("Name", r.Name);
     v.IntList("FabricIndices", r.FabricIndices);
@@ -120,8 +113,7 @@ void Describe(V& v, R& r)
     v.Texts("LayerFabric", r.LayerFabric, "layer", GarmentLayerNames);
 }
 
-template <class V, RecordOf<GarmentCoverType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<GarmentCoverType> R> void Describe(V& v, R& r)
 {
     v.Reals("CoverRatio", r.CoverRatio, "fraction");
     v.Texts("SegmentGarment", r.SegmentGarment, "segment", SegmentNames);
@@ -132,8 +124,7 @@ void Describe(V& v, R& r)
     v.Int("ImageIndex", r.ImageIndex);
 }
 
-template <class V, RecordOf<StageType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<StageType> R> void Describe(V& v, R& r)
 {
     v.Text("StageName", r.StageName);
     v.Real("AirTemperature", r.AirTemperature, "degC");
@@ -156,8 +147,7 @@ void Describe(V& v, R& r)
     v.Bool("EnvironmentSet", r.EnvironmentSet);
 }
 
-template <class V, RecordOf<LayerBoundaryType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<LayerBoundaryType> R> void Describe(V& v, R& r)
 {
     v.Int("FabricIndex", r.FabricIndex);
     v.Bool("InnerContact", r.InnerContact);
@@ -171,8 +161,7 @@ void Describe(V& v, R& r)
     v.Float("HeatPumpingRatio", r.HeatPumpingRatio, "fraction");
 }
 
-template <class V, RecordOf<SegmentBoundaryType> R>
-void Describe(V& v, R& r)
+template <class V, RecordOf<SegmentBoundaryType> R> void Describe(V& v, R& r)
 {
     v.Int("BodyMetabolicRate", r.BodyMetabolicRate, "W/m2");
     v.Real("ConvectiveUncovered", r.ConvectiveUncovered, "cal/(s.cm2.K)");
@@ -189,8 +178,7 @@ void Describe(V& v, R& r)
 
 // The whole case. The order is the file's: records that others point at come before them
 // (fibres and PCMs before fabrics, defined garments before the worn garments sharing their parts).
-template <class V, RecordOf<CSimulateData> R>
-void Describe(V& v, R& d)
+template <class V, RecordOf<CSimulateData> R> void Describe(V& v, R& d)
 {
     v.Group("Settings", [&] {
         v.Real("TimeStep", d.TimeStep, "s");
@@ -240,13 +228,13 @@ struct RunRange {
 
 inline constexpr double AnyFinite = 1.7976931348623157e308;
 inline constexpr double MinTemperatureC = -100, MaxTemperatureC = 150;
-inline constexpr double MaxHeatCoefficient = 1e4;  // cal/(s.cm2.K): 4e8 W/(m2.K), far beyond contact
-inline constexpr double MaxMassCoefficient = 1e4;  // cm/s
-inline constexpr double MaxWind = 50;              // m/s
+inline constexpr double MaxHeatCoefficient = 1e4; // cal/(s.cm2.K): 4e8 W/(m2.K), far beyond contact
+inline constexpr double MaxMassCoefficient = 1e4; // cm/s
+inline constexpr double MaxWind = 50;             // m/s
 
 inline constexpr RunRange RunRanges[] = {
-    {"Settings", "TimeStep", 1e-4, 3600, true},  // zero: refused by the run as "not set"
-    {"Settings", "SaveFrequency", 0, 1e7},        // zero: every step
+    {"Settings", "TimeStep", 1e-4, 3600, true}, // zero: refused by the run as "not set"
+    {"Settings", "SaveFrequency", 0, 1e7},      // zero: every step
     {"Settings", "FabricGridCount", 0, 200},
     {"Settings", "FiberGridCount", 0, 200},
     {"Settings", "InitialTemperature", MinTemperatureC + 273.16, MaxTemperatureC + 273.16, true},
@@ -267,9 +255,9 @@ inline constexpr RunRange RunRanges[] = {
     {"Stage", "StageValue6", -AnyFinite, AnyFinite},
     {"Stage", "StageValue7", -AnyFinite, AnyFinite},
     {"Stage", "StageValue8", -AnyFinite, AnyFinite},
-    {"Stage", "SegmentMicroclimate", 0, 100},  // air gaps, cm
+    {"Stage", "SegmentMicroclimate", 0, 100}, // air gaps, cm
     {"Stage", "MetabolicRate", 0, 1000},
-    {"Stage", "Duration", 0, 1e5},  // zero: refused by the run as "no duration"
+    {"Stage", "Duration", 0, 1e5}, // zero: refused by the run as "no duration"
 
     {"Fiber", "Diameter", 0, 0.1},
     {"Fiber", "Density", 0, 25},
@@ -289,7 +277,7 @@ inline constexpr RunRange RunRanges[] = {
     {"PCM", "MeltingPoint", MinTemperatureC, MaxTemperatureC},
     {"PCM", "HeatTransferCoefficient", 0, MaxHeatCoefficient},
 
-    {"Fabric", "FabricValue1", 0, 1},  // the PCM's share of the solid volume
+    {"Fabric", "FabricValue1", 0, 1}, // the PCM's share of the solid volume
     {"Fabric", "FabricValue2", -AnyFinite, AnyFinite},
     {"Fabric", "TortuosityGas", 0, 100},
     {"Fabric", "Thickness", 0, 20},
@@ -299,7 +287,7 @@ inline constexpr RunRange RunRanges[] = {
     {"Fabric", "Emissivity", 0, 1},
     {"Fabric", "Porosity", 0, 1},
     {"Fabric", "ContactAngle", 0, 180},
-    {"Fabric", "Fibers", 0, 100},  // blend shares, percent
+    {"Fabric", "Fibers", 0, 100}, // blend shares, percent
 
     {"Heating", "HeatingControlTemperature", MinTemperatureC, MaxTemperatureC},
     {"Heating", "CoolingControlTemperature", MinTemperatureC, MaxTemperatureC},
@@ -352,4 +340,4 @@ static_assert(sizeof(StageType) == 384, "StageType changed: describe its new mem
 static_assert(sizeof(CSimulateData) == 21048, "CSimulateData changed: describe its new member");
 #endif
 
-}  // namespace tavora::files
+} // namespace tavora::files

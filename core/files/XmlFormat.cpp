@@ -31,20 +31,21 @@ constexpr const char* VersionAttribute = "formatVersion";
 constexpr unsigned ParseFlags =
     (pugi::parse_default & ~pugi::parse_eol & ~pugi::parse_wconv_attribute) | pugi::parse_ws_pcdata_single;
 
-template <std::size_t N>
-std::string TextOf(const char (&field)[N])
+template <std::size_t N> std::string TextOf(const char (&field)[N])
 {
     // An unterminated field ends where the record does; its last byte is left out so that the
     // text fits the field again when it is read back.
     return std::string(field, strnlen(field, N - 1));
 }
 
-bool Dimensionless(const char* unit) { return !unit || std::strcmp(unit, "1") == 0; }
-
-template <class T>
-std::string Number(T value)
+bool Dimensionless(const char* unit)
 {
-    char buffer[400];  // room for the plain form of any double
+    return !unit || std::strcmp(unit, "1") == 0;
+}
+
+template <class T> std::string Number(T value)
+{
+    char buffer[400]; // room for the plain form of any double
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string shortest(buffer, result.ptr);
     if constexpr (std::is_floating_point_v<T>) {
@@ -56,8 +57,7 @@ std::string Number(T value)
     return shortest;
 }
 
-template <class T, std::size_t N>
-std::string Numbers(const T (&values)[N])
+template <class T, std::size_t N> std::string Numbers(const T (&values)[N])
 {
     std::string out;
     for (std::size_t i = 0; i < N; ++i) {
@@ -68,8 +68,7 @@ std::string Numbers(const T (&values)[N])
     return out;
 }
 
-template <class Range>
-std::string NumberList(const Range& values)
+template <class Range> std::string NumberList(const Range& values)
 {
     std::string out;
     for (const auto& value : values) {
@@ -80,7 +79,10 @@ std::string NumberList(const Range& values)
     return out;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writer
@@ -100,8 +102,7 @@ public:
 
     bool Since(int) const { return true; }
 
-    template <class Body>
-    void Group(const char* tag, Body&& body)
+    template <class Body> void Group(const char* tag, Body&& body)
     {
         const pugi::xml_node saved = node_;
         node_ = node_.append_child(tag);
@@ -109,8 +110,7 @@ public:
         node_ = saved;
     }
 
-    template <std::size_t N>
-    void Text(const char* tag, const char (&field)[N])
+    template <std::size_t N> void Text(const char* tag, const char (&field)[N])
     {
         SetText(node_.append_child(tag), TextOf(field));
     }
@@ -128,15 +128,22 @@ public:
 
     void Real(const char* tag, const double& value, const char* unit) { Value(tag, Number(value), unit); }
     void Float(const char* tag, const float& value, const char* unit) { Value(tag, Number(value), unit); }
-    void Int(const char* tag, const int32_t& value, const char* unit = nullptr) { Value(tag, Number(value), unit); }
-    void Byte(const char* tag, const uint8_t& value) { Value(tag, Number(static_cast<unsigned>(value)), nullptr); }
+    void Int(const char* tag, const int32_t& value, const char* unit = nullptr)
+    {
+        Value(tag, Number(value), unit);
+    }
+    void Byte(const char* tag, const uint8_t& value)
+    {
+        Value(tag, Number(static_cast<unsigned>(value)), nullptr);
+    }
     void Bool(const char* tag, const bool& value) { Value(tag, value ? "true" : "false", nullptr); }
 
-    template <std::size_t N>
-    void Reals(const char* tag, const double (&values)[N], const char* unit) { Value(tag, Numbers(values), unit); }
+    template <std::size_t N> void Reals(const char* tag, const double (&values)[N], const char* unit)
+    {
+        Value(tag, Numbers(values), unit);
+    }
 
-    template <std::size_t N>
-    void Bytes(const char* tag, const uint8_t (&values)[N])
+    template <std::size_t N> void Bytes(const char* tag, const uint8_t (&values)[N])
     {
         std::string out;
         for (std::size_t i = 0; i < N; ++i)
@@ -144,11 +151,17 @@ public:
         Value(tag, out, nullptr);
     }
 
-    template <std::size_t N>
-    void Ints(const char* tag, const std::array<int32_t, N>& values) { Value(tag, NumberList(values), nullptr); }
-    void IntList(const char* tag, const std::vector<int32_t>& values) { Value(tag, NumberList(values), nullptr); }
+    template <std::size_t N> void Ints(const char* tag, const std::array<int32_t, N>& values)
+    {
+        Value(tag, NumberList(values), nullptr);
+    }
+    void IntList(const char* tag, const std::vector<int32_t>& values)
+    {
+        Value(tag, NumberList(values), nullptr);
+    }
 
-    void SegmentReals(const char* tag, const std::array<std::vector<double>, SegmentCount>& lists, const char* unit)
+    void SegmentReals(const char* tag, const std::array<std::vector<double>, SegmentCount>& lists,
+                      const char* unit)
     {
         for (int k = 0; k < SegmentCount; ++k) {
             pugi::xml_node e = Value(tag, NumberList(lists[k]), unit);
@@ -188,8 +201,7 @@ public:
 
     // A part met before is written as a reference to the first garment holding it, so that a worn
     // garment keeps sharing its heating, air and water records with the garments it combines.
-    template <class T>
-    void Shared(const char* tag, const std::shared_ptr<T>& part)
+    template <class T> void Shared(const char* tag, const std::shared_ptr<T>& part)
     {
         if (!part)
             return;
@@ -217,8 +229,7 @@ public:
         });
     }
 
-    template <class T>
-    void Values(const char* tag, const char* itemTag, const std::vector<T>& list)
+    template <class T> void Values(const char* tag, const char* itemTag, const std::vector<T>& list)
     {
         Group(tag, [&] {
             for (const T& item : list)
@@ -313,8 +324,7 @@ public:
     bool Since(int version) const { return version_ >= version; }
 
     // Reads the children of `element` with `body`, then rejects children that `body` did not ask for.
-    template <class Body>
-    void Within(pugi::xml_node element, const std::string& name, Body&& body)
+    template <class Body> void Within(pugi::xml_node element, const std::string& name, Body&& body)
     {
         Scope scope{element, name, {}};
         scopes_.push_back(&scope);
@@ -324,20 +334,21 @@ public:
             return;
         for (pugi::xml_node child : element.children()) {
             if (child.type() == pugi::node_element) {
-                const bool known = std::any_of(scope.used.begin(), scope.used.end(),
-                                               [&](const char* tag) { return std::strcmp(tag, child.name()) == 0; });
+                const bool known = std::any_of(scope.used.begin(), scope.used.end(), [&](const char* tag) {
+                    return std::strcmp(tag, child.name()) == 0;
+                });
                 if (!known)
                     return Damaged(Path(name) + ": unknown element <" + child.name() + ">");
             } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
                 const char* text = child.value();
                 if (!std::all_of(text, text + std::strlen(text), IsSpace))
-                    return Damaged(Path(name) + ": text \"" + Abbreviated(Trimmed(text)) + "\" outside of any member");
+                    return Damaged(Path(name) + ": text \"" + Abbreviated(Trimmed(text)) +
+                                   "\" outside of any member");
             }
         }
     }
 
-    template <class Body>
-    void Group(const char* tag, Body&& body)
+    template <class Body> void Group(const char* tag, Body&& body)
     {
         pugi::xml_node e = Single(tag, true);
         if (!ok())
@@ -347,8 +358,7 @@ public:
             Within(e, tag, body);
     }
 
-    template <std::size_t N>
-    void Text(const char* tag, char (&field)[N])
+    template <std::size_t N> void Text(const char* tag, char (&field)[N])
     {
         pugi::xml_node e = Single(tag, true);
         if (ok())
@@ -358,14 +368,15 @@ public:
     }
 
     template <std::size_t M, std::size_t N>
-    void Texts(const char* tag, char (&fields)[M][N], const char* labelAttribute, const char* const (&labels)[M])
+    void Texts(const char* tag, char (&fields)[M][N], const char* labelAttribute,
+               const char* const (&labels)[M])
     {
         const std::vector<pugi::xml_node> items = All(tag);
         if (!ok())
             return;
         if (items.size() != M)
-            return Damaged(Path(tag) + ": " + std::to_string(items.size()) + " entries where " + std::to_string(M) +
-                           " belong");
+            return Damaged(Path(tag) + ": " + std::to_string(items.size()) + " entries where " +
+                           std::to_string(M) + " belong");
         for (std::size_t i = 0; i < M && ok(); ++i) {
             const std::string name = std::string(tag) + "[" + std::to_string(i) + "]";
             Attributes(items[i], name, {labelAttribute});
@@ -402,11 +413,12 @@ public:
             Damaged(Path(tag) + ": \"" + Abbreviated(text) + "\" is not true or false");
     }
 
-    template <std::size_t N>
-    void Reals(const char* tag, double (&values)[N], const char* unit) { FixedNumbers(tag, values, N, unit); }
+    template <std::size_t N> void Reals(const char* tag, double (&values)[N], const char* unit)
+    {
+        FixedNumbers(tag, values, N, unit);
+    }
 
-    template <std::size_t N>
-    void Bytes(const char* tag, uint8_t (&values)[N])
+    template <std::size_t N> void Bytes(const char* tag, uint8_t (&values)[N])
     {
         unsigned wide[N] = {};
         FixedNumbers(tag, wide, N, nullptr);
@@ -417,8 +429,10 @@ public:
         }
     }
 
-    template <std::size_t N>
-    void Ints(const char* tag, std::array<int32_t, N>& values) { FixedNumbers(tag, values.data(), N, nullptr); }
+    template <std::size_t N> void Ints(const char* tag, std::array<int32_t, N>& values)
+    {
+        FixedNumbers(tag, values.data(), N, nullptr);
+    }
 
     void IntList(const char* tag, std::vector<int32_t>& values)
     {
@@ -433,7 +447,8 @@ public:
         if (!ok())
             return;
         if (items.size() != SegmentCount)
-            return Damaged(Path(tag) + ": " + std::to_string(items.size()) + " entries where one per body segment (6) belongs");
+            return Damaged(Path(tag) + ": " + std::to_string(items.size()) +
+                           " entries where one per body segment (6) belongs");
         for (int k = 0; k < SegmentCount && ok(); ++k) {
             const std::string name = std::string(tag) + "[" + SegmentNames[k] + "]";
             Attributes(items[k], name, {"segment", "unit"});
@@ -445,7 +460,8 @@ public:
         }
     }
 
-    void Blend(const char* tag, const char* itemTag, std::vector<FiberType*>& fibers, std::vector<double>& ratios)
+    void Blend(const char* tag, const char* itemTag, std::vector<FiberType*>& fibers,
+               std::vector<double>& ratios)
     {
         pugi::xml_node list = Single(tag, true);
         if (ok())
@@ -490,8 +506,7 @@ public:
         Label(e, "name", pcm->Name, tag);
     }
 
-    template <class T>
-    void Shared(const char* tag, std::shared_ptr<T>& part)
+    template <class T> void Shared(const char* tag, std::shared_ptr<T>& part)
     {
         part.reset();
         pugi::xml_node e = Single(tag, false);
@@ -520,8 +535,8 @@ public:
                                       worn ? "wornGarment" : "garment");
         if (!ok())
             return;
-        const GarmentType& holder =
-            worn ? *data_.WornGarments[static_cast<std::size_t>(position)] : *data_.Garments[static_cast<std::size_t>(position)];
+        const GarmentType& holder = worn ? *data_.WornGarments[static_cast<std::size_t>(position)]
+                                         : *data_.Garments[static_cast<std::size_t>(position)];
         part = PartOf<T>(holder);
         if (!part)
             Inconsistent(Path(tag) + ": the garment it shares with has no " + tag);
@@ -529,8 +544,7 @@ public:
 
     // Reads the container element tag and hands each of its itemTag children, with its name for
     // messages and its position, to read; stops at the first error.
-    template <class F>
-    void Items(const char* tag, const char* itemTag, F read)
+    template <class F> void Items(const char* tag, const char* itemTag, F read)
     {
         pugi::xml_node container = Single(tag, true);
         if (ok())
@@ -568,8 +582,7 @@ public:
         });
     }
 
-    template <class T>
-    void Values(const char* tag, const char* itemTag, std::vector<T>& list)
+    template <class T> void Values(const char* tag, const char* itemTag, std::vector<T>& list)
     {
         Items(tag, itemTag, [&](pugi::xml_node e, const std::string& name, std::size_t) {
             T item{};
@@ -717,7 +730,7 @@ private:
         Use(tag);
         std::vector<pugi::xml_node> out;
         for (pugi::xml_node e : scopes_.back()->element.children(tag)) {
-            if (out.size() > 64) {  // no member repeats this often; stop before a flood
+            if (out.size() > 64) { // no member repeats this often; stop before a flood
                 Damaged(Path(tag) + ": too many entries");
                 return {};
             }
@@ -746,8 +759,8 @@ private:
             return;
         const pugi::xml_attribute a = e.attribute(attribute);
         if (a && std::strcmp(a.value(), expected) != 0)
-            Inconsistent(Path(name) + ": " + attribute + " \"" + Abbreviated(a.value()) + "\" where \"" + expected +
-                         "\" belongs");
+            Inconsistent(Path(name) + ": " + attribute + " \"" + Abbreviated(a.value()) + "\" where \"" +
+                         expected + "\" belongs");
     }
 
     void Unit(pugi::xml_node e, const char* unit, const std::string& name)
@@ -759,7 +772,8 @@ private:
             return;
         const char* expected = Dimensionless(unit) ? "1" : unit;
         if (std::strcmp(a.value(), expected) != 0)
-            Damaged(Path(name) + ": unit \"" + Abbreviated(a.value()) + "\" where the member is in \"" + expected + "\"");
+            Damaged(Path(name) + ": unit \"" + Abbreviated(a.value()) + "\" where the member is in \"" +
+                    expected + "\"");
     }
 
     void NoChildren(pugi::xml_node e, const std::string& name)
@@ -794,23 +808,22 @@ private:
         if (!ok())
             return -1;
         if (position < 0 || static_cast<std::size_t>(position) >= count) {
-            Inconsistent(Path(name) + ": " + attribute + " " + std::to_string(position) + " is not among the " +
-                         std::to_string(count) + " " + what);
+            Inconsistent(Path(name) + ": " + attribute + " " + std::to_string(position) +
+                         " is not among the " + std::to_string(count) + " " + what);
             return -1;
         }
         return position;
     }
 
-    template <std::size_t N>
-    void CopyText(pugi::xml_node e, const char* name, char (&field)[N])
+    template <std::size_t N> void CopyText(pugi::xml_node e, const char* name, char (&field)[N])
     {
         NoChildren(e, name);
         if (!ok())
             return;
         const std::string text = AllText(e);
         if (text.size() > N - 1)
-            return Damaged(Path(name) + ": text of " + std::to_string(text.size()) + " bytes, the field holds " +
-                           std::to_string(N - 1));
+            return Damaged(Path(name) + ": text of " + std::to_string(text.size()) +
+                           " bytes, the field holds " + std::to_string(N - 1));
         if (text.find('\0') != std::string::npos)
             return Damaged(Path(name) + ": text with a zero byte");
         std::memset(field, 0, N);
@@ -828,20 +841,18 @@ private:
         return ok() ? AllText(e) : std::string();
     }
 
-    template <class T>
-    void Scalar(const char* tag, T& value, const char* unit)
+    template <class T> void Scalar(const char* tag, T& value, const char* unit)
     {
         const std::string text = ValueText(tag, unit);
         if (ok())
             ParseNumber(text, value, tag);
     }
 
-    template <class T>
-    bool ParseOne(const char*& p, const char* end, T& value, const std::string& name)
+    template <class T> bool ParseOne(const char*& p, const char* end, T& value, const std::string& name)
     {
         const char* start = p;
         if (p < end && *p == '+' && p + 1 < end && *(p + 1) != '-')
-            ++p;  // from_chars takes no plus sign; people write one
+            ++p; // from_chars takes no plus sign; people write one
         const auto result = std::from_chars(p, end, value);
         if (result.ec != std::errc() || (result.ptr < end && !IsSpace(*result.ptr))) {
             const char* stop = start;
@@ -862,8 +873,7 @@ private:
             ++p;
     }
 
-    template <class T>
-    void ParseNumber(const std::string& text, T& value, const std::string& name)
+    template <class T> void ParseNumber(const std::string& text, T& value, const std::string& name)
     {
         const char* p = text.data();
         const char* end = p + text.size();
@@ -877,8 +887,7 @@ private:
             Damaged(Path(name) + ": more than one value");
     }
 
-    template <class T>
-    void FixedNumbers(const char* tag, T* values, std::size_t count, const char* unit)
+    template <class T> void FixedNumbers(const char* tag, T* values, std::size_t count, const char* unit)
     {
         const std::string text = ValueText(tag, unit);
         if (!ok())
@@ -888,7 +897,8 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             SkipSpace(p, end);
             if (p == end)
-                return Damaged(Path(tag) + ": " + std::to_string(i) + " values where " + std::to_string(count) + " belong");
+                return Damaged(Path(tag) + ": " + std::to_string(i) + " values where " +
+                               std::to_string(count) + " belong");
             if (!ParseOne(p, end, values[i], tag))
                 return;
         }
@@ -897,8 +907,7 @@ private:
             Damaged(Path(tag) + ": more than " + std::to_string(count) + " values");
     }
 
-    template <class T>
-    void ParseList(const std::string& text, std::vector<T>& values, const char* name)
+    template <class T> void ParseList(const std::string& text, std::vector<T>& values, const char* name)
     {
         values.clear();
         const char* p = text.data();
@@ -914,8 +923,7 @@ private:
         }
     }
 
-    template <class T>
-    static std::shared_ptr<T> PartOf(const GarmentType& g)
+    template <class T> static std::shared_ptr<T> PartOf(const GarmentType& g)
     {
         if constexpr (std::is_same_v<T, HeatingType>)
             return g.Heating;
@@ -934,7 +942,7 @@ private:
     std::string detail_;
 };
 
-}  // namespace
+} // namespace
 
 bool WriteXmlProject(const CSimulateData& data, std::string& out, std::string* detail)
 {
@@ -978,7 +986,8 @@ ReadResult ReadXmlProject(std::string_view bytes, CSimulateData& into)
     }
     pugi::xml_node root = document.document_element();
     if (std::strcmp(root.name(), RootTag) != 0)
-        return {ProjectNotProjectFile, std::string("the document is <") + root.name() + ">, not <" + RootTag + ">"};
+        return {ProjectNotProjectFile,
+                std::string("the document is <") + root.name() + ">, not <" + RootTag + ">"};
     for (pugi::xml_attribute a : root.attributes())
         if (std::strcmp(a.name(), VersionAttribute) != 0)
             return {ProjectDamaged, std::string(RootTag) + ": unknown attribute " + a.name()};
@@ -989,8 +998,8 @@ ReadResult ReadXmlProject(std::string_view bytes, CSimulateData& into)
     if (!versionAttribute || parsedVersion.ec != std::errc() || *parsedVersion.ptr != '\0' || version < 1)
         return {ProjectDamaged, std::string(RootTag) + ": no valid " + VersionAttribute};
     if (version > XmlFormatVersion)
-        return {ProjectNewerVersion, "format version " + std::to_string(version) + "; this program reads up to " +
-                                         std::to_string(XmlFormatVersion)};
+        return {ProjectNewerVersion, "format version " + std::to_string(version) +
+                                         "; this program reads up to " + std::to_string(XmlFormatVersion)};
 
     XmlReader reader(into, version);
     reader.Within(root, "", [&] { Describe(reader, into); });
@@ -999,4 +1008,4 @@ ReadResult ReadXmlProject(std::string_view bytes, CSimulateData& into)
     return CheckCase(into);
 }
 
-}  // namespace tavora::files
+} // namespace tavora::files

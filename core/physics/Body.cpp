@@ -10,7 +10,7 @@ namespace tavora::physics {
 namespace {
 // Muscle blood flow follows the extra muscle heat: 1 L/h per 1.163 W (Stolwijk).
 constexpr double MuscleFlowPerWatt = 1.0 / 1.163;
-}
+} // namespace
 
 Body::Body(const BodyParameters& parameters) : P(parameters)
 {
@@ -72,10 +72,10 @@ void Body::UpdateControl(double totalMetabolism)
         double extra = P.WorkFraction[s] * work + P.ShiverFraction[s] * c.Shivering;
         Heat[s][LayerMuscle] += extra;
         BloodFlow[s][LayerMuscle] += extra * MuscleFlowPerWatt;
-        BloodFlow[s][LayerSkin] = (P.BasalBloodFlow[s][LayerSkin] + P.SkinDilatationFraction[s] * c.Dilatation) /
-                                  (1.0 + P.SkinConstrictionFraction[s] * c.Constriction) * local;
-        EvaporationDemandW[s] =
-            P.BasalEvaporation[s][LayerSkin] + P.SkinSweatFraction[s] * c.Sweat * local;
+        BloodFlow[s][LayerSkin] =
+            (P.BasalBloodFlow[s][LayerSkin] + P.SkinDilatationFraction[s] * c.Dilatation) /
+            (1.0 + P.SkinConstrictionFraction[s] * c.Constriction) * local;
+        EvaporationDemandW[s] = P.BasalEvaporation[s][LayerSkin] + P.SkinSweatFraction[s] * c.Sweat * local;
     }
     // Respiration: the table's basal respiratory loss, in proportion to the metabolic rate as the
     // ventilation follows the oxygen uptake.
@@ -94,8 +94,7 @@ void Body::Step(double dt, const SkinBoundary boundary[SegmentCount])
     double bloodRhs = bloodDiag * BloodTemperature;
     double production = 0;
     for (int s = 0; s < SegmentCount; ++s) {
-        double a[BodyLayerCount], b[BodyLayerCount], c[BodyLayerCount], r[BodyLayerCount],
-            q[BodyLayerCount];
+        double a[BodyLayerCount], b[BodyLayerCount], c[BodyLayerCount], r[BodyLayerCount], q[BodyLayerCount];
         for (int l = 0; l < BodyLayerCount; ++l) {
             double cap = units::WhPerKToJPerK(P.HeatCapacitance[s][l]) / dt;
             g[s][l] = units::BloodHeatWhPerLK * BloodFlow[s][l];
@@ -182,4 +181,4 @@ double Body::MeanBodyTemperature() const
     return sum / c;
 }
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

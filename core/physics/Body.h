@@ -14,18 +14,18 @@ namespace tavora::physics {
 // What the surroundings do to the skin node of one segment during a step:
 // heat into the node = Source − Conductance · T_skin − Evaporation.
 struct SkinBoundary {
-    double Conductance = 0;  // W/K
-    double Source = 0;       // W
-    double Evaporation = 0;  // W, latent heat leaving the skin
+    double Conductance = 0; // W/K
+    double Source = 0;      // W
+    double Evaporation = 0; // W, latent heat leaving the skin
 };
 
 struct ControllerSignals {
-    double HeadCoreError = 0;  // K
-    double Warms = 0, Colds = 0;  // receptor-weighted skin warm and cold signals, K
-    double Sweat = 0;          // W
-    double Dilatation = 0;     // L/h
-    double Constriction = 0;   // dimensionless
-    double Shivering = 0;      // W
+    double HeadCoreError = 0;    // K
+    double Warms = 0, Colds = 0; // receptor-weighted skin warm and cold signals, K
+    double Sweat = 0;            // W
+    double Dilatation = 0;       // L/h
+    double Constriction = 0;     // dimensionless
+    double Shivering = 0;        // W
 };
 
 class Body {
@@ -47,19 +47,19 @@ public:
 
     double BasalProduction() const { return BasalTotal; }
     double SkinTemperature(int segment) const { return T[segment][LayerSkin]; }
-    double MeanSkinTemperature() const;  // area-weighted
-    double MeanBodyTemperature() const;  // capacitance-weighted
-    double TotalCapacitance() const;     // J/K
+    double MeanSkinTemperature() const; // area-weighted
+    double MeanBodyTemperature() const; // capacitance-weighted
+    double TotalCapacitance() const;    // J/K
 
     const BodyParameters& P;
     double T[SegmentCount][BodyLayerCount];
     double BloodTemperature;
     ControllerSignals Signals;
     // Effectors of the present step.
-    double BloodFlow[SegmentCount][BodyLayerCount];  // L/h
-    double Heat[SegmentCount][BodyLayerCount];       // W, production
+    double BloodFlow[SegmentCount][BodyLayerCount]; // L/h
+    double Heat[SegmentCount][BodyLayerCount];      // W, production
     double EvaporationDemandW[SegmentCount];
-    double Respiration = 0;  // W, taken from the trunk core
+    double Respiration = 0; // W, taken from the trunk core
     // Energy of the last step, J.
     double StepProduction = 0, StepRespiration = 0, StepSkinLoss = 0, StepStored = 0;
     double ShiveringW = 0;
@@ -68,4 +68,4 @@ private:
     double BasalTotal;
 };
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

@@ -31,7 +31,7 @@ double CylinderMixture(double phi, double phiK, double kg)
 
 constexpr double RadiationReferenceKelvin = 305.0;
 
-}  // namespace
+} // namespace
 
 void ClothingColumn::Build(std::vector<LayerSpec> layers, int gridPoints, int fiberPoints,
                            double initialTemperature, double initialHumidity)
@@ -179,7 +179,8 @@ double ClothingColumn::VapourConductance(double skinConductance, const ColumnSur
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerSpec& layer = Layers[l];
         resistance += 1.0 / Fixed[l].GapVapour;
-        resistance += layer.Thickness * std::max(layer.Tortuosity, 1e-6) / (layer.Porosity * layer.VapourDiffusivity);
+        resistance +=
+            layer.Thickness * std::max(layer.Tortuosity, 1e-6) / (layer.Porosity * layer.VapourDiffusivity);
     }
     resistance += 1.0 / std::max(env.MassTransfer, MinimumConductance);
     return 1.0 / resistance;
@@ -398,7 +399,8 @@ double ClothingColumn::EndVapour()
     std::vector<double>&r = w.R, &z = w.Z;
     const std::vector<double>&s0 = w.S0, &s1 = w.S1, &u0 = w.U0, &u1 = w.U1, &rh0 = w.Rh0, &pump = w.Pump;
     const std::vector<double>& cap = VapourCapacity;
-    double dt = Vapour.Dt, demand = Vapour.Demand, csatSkin = Vapour.SkinSaturation, skinLink = Vapour.SkinLink;
+    double dt = Vapour.Dt, demand = Vapour.Demand, csatSkin = Vapour.SkinSaturation,
+           skinLink = Vapour.SkinLink;
     double outer = Vapour.Outer, airVapour = Vapour.AirVapour;
     double evaporation = demand;
     if (r[0] + demand / skinLink > csatSkin) {
@@ -434,8 +436,8 @@ double ClothingColumn::EndVapour()
                 std::size_t cell = CellIndex(l, p), idx = cell * MaxParts + k;
                 Bound(cell, k)[FiberPoints - 1] += grid.SurfaceGain * (s0[idx] + s1[idx] * C[CellNode(l, p)]);
             }
-            TridiagonalSolveMany(FiberPoints, grid.A.data(), grid.B.data(), grid.Cc.data(), Bound(CellIndex(l, 0), k),
-                                 Grid, stride);
+            TridiagonalSolveMany(FiberPoints, grid.A.data(), grid.B.data(), grid.Cc.data(),
+                                 Bound(CellIndex(l, 0), k), Grid, stride);
         }
     }
     double absorbed = 0, excess = 0;
@@ -651,7 +653,7 @@ void ClothingColumn::FinishHeat(double skinTemperature, const ColumnSurroundings
         if (!pcm.Present)
             continue;
         double dx = Dx(l);
-        double capacity = pcm.VolumeFraction * pcm.Density * pcm.LatentHeat * dx;  // J/m² for f 0 → 1
+        double capacity = pcm.VolumeFraction * pcm.Density * pcm.LatentHeat * dx; // J/m² for f 0 → 1
         for (int p = 0; p < Grid; ++p) {
             std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
             if (SolvedPcmConductance[cell] <= 0 || capacity <= 0)
@@ -740,4 +742,4 @@ double ClothingColumn::BoundWaterMass() const
     return m;
 }
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

@@ -17,64 +17,64 @@
 namespace tavora::physics {
 
 struct FiberPart {
-    const FiberType* Fiber = nullptr;  // regain table
-    double VolumeFraction = 0;  // of the fabric volume
-    double Density = 0;         // kg/m³
-    double SpecificHeat = 0;    // J/(kg·K)
-    double Conductivity = 0;    // W/(m·K)
-    double Radius = 0;          // m
-    double Diffusivity = 0;     // m²/s, water in the fibre
+    const FiberType* Fiber = nullptr; // regain table
+    double VolumeFraction = 0;        // of the fabric volume
+    double Density = 0;               // kg/m³
+    double SpecificHeat = 0;          // J/(kg·K)
+    double Conductivity = 0;          // W/(m·K)
+    double Radius = 0;                // m
+    double Diffusivity = 0;           // m²/s, water in the fibre
 };
 
 struct PcmPart {
     bool Present = false;
-    double VolumeFraction = 0;  // of the fabric volume
-    double Radius = 0;          // m
-    double Density = 0;         // kg/m³
-    double ConductivityLiquid = 0, ConductivitySolid = 0;  // W/(m·K)
-    double LatentHeat = 0;      // J/kg
-    double MeltingPoint = 0;    // °C
-    double SurfaceCoefficient = 0;  // W/(m²·K), capsule wall to the fabric
-    double SpecificHeat = 0;    // J/(kg·K)
+    double VolumeFraction = 0;                            // of the fabric volume
+    double Radius = 0;                                    // m
+    double Density = 0;                                   // kg/m³
+    double ConductivityLiquid = 0, ConductivitySolid = 0; // W/(m·K)
+    double LatentHeat = 0;                                // J/kg
+    double MeltingPoint = 0;                              // °C
+    double SurfaceCoefficient = 0;                        // W/(m²·K), capsule wall to the fabric
+    double SpecificHeat = 0;                              // J/(kg·K)
 };
 
 struct LayerSpec {
     int FabricIndex = -1;
-    double Thickness = 0;  // m
+    double Thickness = 0; // m
     double Porosity = 0;
     double Tortuosity = 1;
     double Emissivity = 0.9;
     std::vector<FiberPart> Fibers;
     PcmPart Pcm;
-    double GapThickness = 0;  // m, the air gap on the inner side of the layer
-    bool ContactInside = false;  // the layer touches its inner neighbour: the face coefficients act
-    double HeatInner = 0, HeatOuter = 0;  // W/(m²·K), face coefficients
-    double MassInner = 0, MassOuter = 0;  // m/s
-    double HeatPumping = 0, MassPumping = 0;  // fractions of the outer surface exchange
+    double GapThickness = 0;             // m, the air gap on the inner side of the layer
+    bool ContactInside = false;          // the layer touches its inner neighbour: the face coefficients act
+    double HeatInner = 0, HeatOuter = 0; // W/(m²·K), face coefficients
+    double MassInner = 0, MassOuter = 0; // m/s
+    double HeatPumping = 0, MassPumping = 0; // fractions of the outer surface exchange
     // Gas and water properties of the garment.
-    double AirDensity = 1.1614, AirSpecificHeat = 1005, AirConductivity = 0.0259;  // SI
-    double VapourDiffusivity = 2.5e-5;  // m²/s at the run's pressure
+    double AirDensity = 1.1614, AirSpecificHeat = 1005, AirConductivity = 0.0259; // SI
+    double VapourDiffusivity = 2.5e-5; // m²/s at the run's pressure
     double WaterDensity = 1000, WaterSpecificHeat = 4184, WaterConductivity = 0.6;
 };
 
 struct ColumnSurroundings {
-    double AirTemperature = 20;  // °C (also the radiant temperature)
-    double AirVapour = 0;        // kg/m³
-    double Convective = 0;       // W/(m²·K), outer surface
-    double Radiant = 0;          // W/(m²·K), outer surface, emissivity included
-    double MassTransfer = 0;     // m/s, outer surface
-    double AbsorbedRadiation = 0;  // W/m², absorbed at the outer surface
+    double AirTemperature = 20;   // °C (also the radiant temperature)
+    double AirVapour = 0;         // kg/m³
+    double Convective = 0;        // W/(m²·K), outer surface
+    double Radiant = 0;           // W/(m²·K), outer surface, emissivity included
+    double MassTransfer = 0;      // m/s, outer surface
+    double AbsorbedRadiation = 0; // W/m², absorbed at the outer surface
 };
 
 // Energy and water of the last step, per m², J and kg.
 struct ColumnStepTally {
-    double HeatFromSkin = 0;      // sensible heat into the clothing from the skin
-    double DryLoss = 0;           // convection, radiation and pumped air to the surroundings
-    double VapourOut = 0;         // vapour to the surroundings
-    double Evaporated = 0;        // vapour from the skin into the clothing
-    double Absorbed = 0;          // bound water gained by the fibres
-    double SorptionExcess = 0;    // heat of sorption above the latent heat released
-    double Heater = 0;            // electric heat (negative when cooling)
+    double HeatFromSkin = 0;   // sensible heat into the clothing from the skin
+    double DryLoss = 0;        // convection, radiation and pumped air to the surroundings
+    double VapourOut = 0;      // vapour to the surroundings
+    double Evaporated = 0;     // vapour from the skin into the clothing
+    double Absorbed = 0;       // bound water gained by the fibres
+    double SorptionExcess = 0; // heat of sorption above the latent heat released
+    double Heater = 0;         // electric heat (negative when cooling)
     double AbsorbedRadiation = 0;
     double SensibleStored = 0;
     double PcmLatentStored = 0;
@@ -123,8 +123,8 @@ public:
 
     // Read-out per layer and grid point.
     double CellTemperature(std::size_t layer, int point) const { return T[CellNode(layer, point)]; }
-    double CellHumidity(std::size_t layer, int point) const;  // relative humidity, 0 to 1
-    double CellRegain(std::size_t layer, int point) const;    // bound water per dry fibre mass
+    double CellHumidity(std::size_t layer, int point) const; // relative humidity, 0 to 1
+    double CellRegain(std::size_t layer, int point) const;   // bound water per dry fibre mass
     double CellMelted(std::size_t layer, int point) const;
     double GapTemperature(std::size_t layer) const { return T[GapNode(layer)]; }
     double LayerMeanTemperature(std::size_t layer) const;
@@ -140,32 +140,32 @@ public:
 
 private:
     struct FiberGrid {
-        std::vector<double> Volume;  // share of the fibre's volume per radial cell
-        std::vector<double> Link;    // conductance between radial cells j and j+1 (last: to the surface)
+        std::vector<double> Volume; // share of the fibre's volume per radial cell
+        std::vector<double> Link;   // conductance between radial cells j and j+1 (last: to the surface)
         // The implicit radial step for the present dt, factorised: c_new solves
         // M·c_new = c_old + SurfaceGain·s·e_last, s the surface concentration.
         std::vector<double> A, B, Cc;
         double SurfaceGain = 0;
-        std::vector<double> Response;  // solution for a unit surface concentration
+        std::vector<double> Response; // solution for a unit surface concentration
         // The uptake rate Σ V (c_new − c_old)/dt = UptakeRow·c_old + ResponseUptake·s.
         std::vector<double> UptakeRow;
-        double ResponseUptake = 0;     // uptake rate per unit surface concentration, 1/s
+        double ResponseUptake = 0; // uptake rate per unit surface concentration, 1/s
         double FactoredDt = -1;
         RegainCurve Regain;
     };
     // What a layer keeps from step to step within a stage: set by Build and Retune.
     struct LayerFixed {
-        double Dx = 0;                 // m, cell width
-        double TwoOverDx = 0;          // 1/m: a cell's conductivity over half its width
-        double InverseWaterDensity = 0;  // m³/kg
-        double PoreDiffusion = 0;      // m²/s, ε D_v / τ
-        double GapHeat = 0;            // W/(m²·K), whole gap (or contact face)
-        double GapVapour = 0;          // m/s, whole gap (or contact face)
-        double GapCapacity = 0;        // J/(m²·K), the gap's air
-        double DryHeatCapacity = 0;    // J/(m³·K): air, dry fibres, PCM
-        double FibreSolid = 0;         // volume fraction of the dry fibres
-        double FibreSolidK = 0;        // Σ φ_i k_i, W/(m·K)
-        double Radiative = 0;          // 16 σ / (3 β), W/(m·K⁴); 0 without extinction
+        double Dx = 0;                  // m, cell width
+        double TwoOverDx = 0;           // 1/m: a cell's conductivity over half its width
+        double InverseWaterDensity = 0; // m³/kg
+        double PoreDiffusion = 0;       // m²/s, ε D_v / τ
+        double GapHeat = 0;             // W/(m²·K), whole gap (or contact face)
+        double GapVapour = 0;           // m/s, whole gap (or contact face)
+        double GapCapacity = 0;         // J/(m²·K), the gap's air
+        double DryHeatCapacity = 0;     // J/(m³·K): air, dry fibres, PCM
+        double FibreSolid = 0;          // volume fraction of the dry fibres
+        double FibreSolidK = 0;         // Σ φ_i k_i, W/(m·K)
+        double Radiative = 0;           // 16 σ / (3 β), W/(m·K⁴); 0 without extinction
     };
 
     std::size_t GapNode(std::size_t layer) const { return layer * (Grid + 1); }
@@ -173,11 +173,11 @@ private:
     std::size_t CellIndex(std::size_t layer, int point) const { return layer * Grid + point; }
     double Dx(std::size_t layer) const { return Layers[layer].Thickness / Grid; }
     double CellConductivity(std::size_t layer, int point) const;
-    double CellHeatCapacity(std::size_t layer, int point) const;  // J/(m³·K)
-    double GapHeatConductance(std::size_t layer) const;            // W/(m²·K), whole gap
-    double GapVapourConductance(std::size_t layer) const;          // m/s, whole gap
+    double CellHeatCapacity(std::size_t layer, int point) const; // J/(m³·K)
+    double GapHeatConductance(std::size_t layer) const;          // W/(m²·K), whole gap
+    double GapVapourConductance(std::size_t layer) const;        // m/s, whole gap
     void FactorFiber(FiberGrid& grid, double dt);
-    void AddPcmExchange();  // the active capsules' exchange into the heat system
+    void AddPcmExchange(); // the active capsules' exchange into the heat system
     // Fills Fixed, the vapour system's constant links and capacities and CellWater from Layers.
     void Precompute();
     double* Bound(std::size_t cell, std::size_t part)
@@ -191,20 +191,20 @@ private:
     double FibreMean(std::size_t layer, std::size_t part, const double* bound) const;
 
     std::vector<LayerSpec> Layers;
-    std::vector<LayerFixed> Fixed;          // per layer
+    std::vector<LayerFixed> Fixed; // per layer
     int Grid = 1, FiberPoints = 1;
     std::size_t MaxParts = 0;
-    std::vector<double> T, C;               // per node
+    std::vector<double> T, C; // per node
     // Bound water along the radius, kg/m³ of fibre: per cell, fibre part and radial cell, in that
     // order, FiberPoints values per cell and part.
     std::vector<double> BoundWater;
-    std::vector<double> CellWater;          // per cell: bound water per fabric volume, kg/m³
-    std::vector<int> RegainHint;            // per cell and part: regain table interval of the last step
-    std::vector<double> Melted;             // per cell
-    std::vector<std::vector<FiberGrid>> FiberGrids;  // per layer and part
-    std::vector<double> VapourCapacity;     // m per node (air volume per m²)
-    std::vector<double> VapourLink;         // m/s, node i to node i+1
-    double LastVapourHalf = 0;              // m/s, centre of the last cell to its outer face
+    std::vector<double> CellWater; // per cell: bound water per fabric volume, kg/m³
+    std::vector<int> RegainHint;   // per cell and part: regain table interval of the last step
+    std::vector<double> Melted;    // per cell
+    std::vector<std::vector<FiberGrid>> FiberGrids; // per layer and part
+    std::vector<double> VapourCapacity;             // m per node (air volume per m²)
+    std::vector<double> VapourLink;                 // m/s, node i to node i+1
+    double LastVapourHalf = 0;                      // m/s, centre of the last cell to its outer face
     // Buffers of a step, sized by Build, so that a step allocates nothing.
     struct Scratch {
         std::vector<double> A, B, C, R, Z, Link, Aw, Bw, Cw, Rw, S0, S1, U0, U1, Rh0, Pump, HalfK;
@@ -223,26 +223,26 @@ private:
     };
     Scratch Work;
     // Step state.
-    std::vector<double> Sa, Sb, Sc, Sr, Sh;  // tridiagonal and right-hand sides
-    std::vector<double> SorptionSource;      // W/m² per cell
-    std::vector<double> Capacity;            // J/(m²·K) per node at the start of the step
-    std::vector<double> PcmConductance;      // W/(m²·K) per cell, active capsules
-    std::vector<double> SolvedPcmConductance;  // what the final solve of the step used
+    std::vector<double> Sa, Sb, Sc, Sr, Sh;   // tridiagonal and right-hand sides
+    std::vector<double> SorptionSource;       // W/m² per cell
+    std::vector<double> Capacity;             // J/(m²·K) per node at the start of the step
+    std::vector<double> PcmConductance;       // W/(m²·K) per cell, active capsules
+    std::vector<double> SolvedPcmConductance; // what the final solve of the step used
     std::vector<double> Told;
-    double SkinLink = 0;  // heat conductance skin to the first gap node, this step
-    double OuterLink = 0; // heat conductance last cell to the surroundings, this step
+    double SkinLink = 0;          // heat conductance skin to the first gap node, this step
+    double OuterLink = 0;         // heat conductance last cell to the surroundings, this step
     std::vector<double> PumpLink; // heat conductance gap node to the surroundings, this step
     double HeaterThisStep = 0;
     double DtThisStep = 0;
-    bool AnyPcm = false;  // capsules exchange heat in this step
+    bool AnyPcm = false; // capsules exchange heat in this step
     // What EndVapour needs from BeginVapour.
     struct VapourStep {
         double Dt = 0, Demand = 0;
-        double SkinSaturation = 0;  // kg/m³
-        double SkinLink = 0, Outer = 0;  // m/s
-        double AirVapour = 0;  // kg/m³
+        double SkinSaturation = 0;      // kg/m³
+        double SkinLink = 0, Outer = 0; // m/s
+        double AirVapour = 0;           // kg/m³
     } Vapour;
     ColumnStepTally StepTally;
 };
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

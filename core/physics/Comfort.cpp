@@ -9,7 +9,7 @@ namespace tavora::physics {
 
 double PredictedMeanVote(const PmvInput& in, double* ppd)
 {
-    double pa = in.RelativeHumidity / 100.0 * SaturationPressure(in.AirTemperature);  // Pa
+    double pa = in.RelativeHumidity / 100.0 * SaturationPressure(in.AirTemperature); // Pa
     double icl = std::max(in.Insulation, 0.0);
     double m = in.Metabolic, w = in.ExternalWork, mw = m - w;
     double fcl = icl <= 0.078 ? 1.0 + 1.29 * icl : 1.05 + 0.645 * icl;
@@ -42,4 +42,4 @@ double PredictedMeanVote(const PmvInput& in, double* ppd)
     return pmv;
 }
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

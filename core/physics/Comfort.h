@@ -16,4 +16,4 @@ struct PmvInput {
 // Returns PMV; ppd receives PPD in percent.
 double PredictedMeanVote(const PmvInput& in, double* ppd);
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

@@ -14,13 +14,13 @@ namespace {
 const char* const SegmentNames[SegmentCount] = {"Head", "Trunk", "Arm", "Hand", "Leg", "Foot"};
 
 // Starting values of a layer's face coefficients, as the garment page writes them.
-constexpr double DefaultFaceHeat = 13.7;       // cal/(s·cm²·K)
-constexpr double DefaultFaceMass = 0.019359;   // cm/s
+constexpr double DefaultFaceHeat = 13.7;     // cal/(s·cm²·K)
+constexpr double DefaultFaceMass = 0.019359; // cm/s
 // Specific heat of paraffin microcapsules; the PCM record does not carry one.
-constexpr double PcmSpecificHeat = 2000.0;     // J/(kg·K)
+constexpr double PcmSpecificHeat = 2000.0; // J/(kg·K)
 // Still air around the nude body: Stolwijk's convective coefficients grow with the square root of
 // the air speed above 0.1 m/s.
-constexpr double StillAirSpeed = 0.1;          // m/s
+constexpr double StillAirSpeed = 0.1; // m/s
 
 std::string StageLabel(const StageType& stage, std::size_t index)
 {
@@ -28,13 +28,19 @@ std::string StageLabel(const StageType& stage, std::size_t index)
     return "Stage " + std::to_string(index + 1) + (name.empty() ? "" : " \"" + name + "\"");
 }
 
-double Positive(double value, double fallback) { return value > 0 ? value : fallback; }
+double Positive(double value, double fallback)
+{
+    return value > 0 ? value : fallback;
+}
 
 // 1 to 200 points, rounded; clamped as a real first, so that no value (NaN neither) reaches the
 // integer conversion out of its range.
-int GridCount(double value) { return value >= 1 ? int(std::lround(std::min(value, 200.0))) : 1; }
+int GridCount(double value)
+{
+    return value >= 1 ? int(std::lround(std::min(value, 200.0))) : 1;
+}
 
-}  // namespace
+} // namespace
 
 bool Engine::Setup(const CSimulateData& data, std::string* problem)
 {
@@ -50,7 +56,8 @@ bool Engine::Setup(const CSimulateData& data, std::string* problem)
     SaveInterval = data.SaveFrequency > 0 ? data.SaveFrequency : data.TimeStep;
     GridPoints = GridCount(data.FabricGridCount);
     FiberPoints = GridCount(data.FiberGridCount);
-    InitialTemperature = data.InitialTemperature > 0 ? units::CaseKelvinToCelsius(data.InitialTemperature) : 25.0;
+    InitialTemperature =
+        data.InitialTemperature > 0 ? units::CaseKelvinToCelsius(data.InitialTemperature) : 25.0;
     InitialHumidity = std::clamp(data.InitialHumidity, 0.0, 1.0);
     StageList.clear();
     for (std::size_t i = 0; i < data.Stages.size(); ++i) {
@@ -127,7 +134,8 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
         if (worn >= 0 && worn < int(data.WornGarments.size()))
             garment = data.WornGarments[worn].get();
         else if (worn >= int(data.WornGarments.size())) {
-            *problem = StageLabel(stage, index) + ": the garment worn on the " + SegmentNames[s] + " does not exist.";
+            *problem = StageLabel(stage, index) + ": the garment worn on the " + SegmentNames[s] +
+                       " does not exist.";
             return false;
         }
         double airDensity = 1.1614, airCp = 1005.0, airK = 0.0259, vapourD = 2.5e-5;
@@ -167,8 +175,8 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
             for (std::size_t k = 0; k < n; ++k) {
                 int f = garment->FabricIndices[k];
                 if (f < 0 || f >= int(data.Fabrics.size()) || !data.Fabrics[f]) {
-                    *problem = StageLabel(stage, index) + ": fabric " + std::to_string(f) + " of the garment worn on the " +
-                               SegmentNames[s] + " does not exist.";
+                    *problem = StageLabel(stage, index) + ": fabric " + std::to_string(f) +
+                               " of the garment worn on the " + SegmentNames[s] + " does not exist.";
                     return false;
                 }
                 const FabricType& fabric = *data.Fabrics[f];
@@ -228,7 +236,8 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
                 LayerBoundaryType lb{};
                 lb.HeatTransferInner = lb.HeatTransferOuter = DefaultFaceHeat;
                 lb.MassTransferInner = lb.MassTransferOuter = DefaultFaceMass;
-                if (index < data.SegmentBoundaries[s].size() && k < data.SegmentBoundaries[s][index].Layers.size())
+                if (index < data.SegmentBoundaries[s].size() &&
+                    k < data.SegmentBoundaries[s][index].Layers.size())
                     lb = data.SegmentBoundaries[s][index].Layers[k];
                 layer.HeatInner = units::CalPerScm2KToWPerM2K(lb.HeatTransferInner);
                 layer.HeatOuter = units::CalPerScm2KToWPerM2K(lb.HeatTransferOuter);
@@ -236,7 +245,8 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
                 layer.MassOuter = units::CmPerSToMPerS(lb.MassTransferOuter);
                 layer.HeatPumping = std::clamp(double(lb.HeatPumpingRatio), 0.0, 1.0);
                 layer.MassPumping = std::clamp(double(lb.MassPumpingRatio), 0.0, 1.0);
-                bool previousOuter = k > 0 && k - 1 < data.SegmentBoundaries[s].size() && index < data.SegmentBoundaries[s].size() &&
+                bool previousOuter = k > 0 && k - 1 < data.SegmentBoundaries[s].size() &&
+                                     index < data.SegmentBoundaries[s].size() &&
                                      k - 1 < data.SegmentBoundaries[s][index].Layers.size() &&
                                      data.SegmentBoundaries[s][index].Layers[k - 1].OuterContact;
                 double gap = first + k < micro.size() ? micro[first + k] : 0.0;
@@ -248,7 +258,8 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
             seg.Covered.AirTemperature = seg.AirTemperature;
             seg.Covered.AirVapour = seg.AirVapour;
             seg.Covered.Convective = convectiveCovered;
-            seg.Covered.Radiant = std::max(0.0, units::CalPerScm2KToWPerM2K(record.RadiantCovered)) * outer.Emissivity;
+            seg.Covered.Radiant =
+                std::max(0.0, units::CalPerScm2KToWPerM2K(record.RadiantCovered)) * outer.Emissivity;
             seg.Covered.MassTransfer = convectiveCovered * analogy;
             seg.Covered.AbsorbedRadiation = std::max(0.0, record.BoundaryRadiation) * outer.Emissivity;
             if (garment->HeatingOn && garment->Heating)
@@ -296,7 +307,8 @@ void Engine::BeginStage(std::size_t stage)
             fabrics.push_back(layer.FabricIndex);
             gaps.push_back(layer.GapThickness);
         }
-        if (fabrics != ColumnFabrics[s] || gaps != ColumnGaps[s] || Columns[s].Empty() != seg.Layers.empty()) {
+        if (fabrics != ColumnFabrics[s] || gaps != ColumnGaps[s] ||
+            Columns[s].Empty() != seg.Layers.empty()) {
             // Other clothing from this stage on: it is put on at the initial garment state.
             Columns[s].Build(seg.Layers, GridPoints, FiberPoints, InitialTemperature, InitialHumidity);
             ColumnFabrics[s] = fabrics;
@@ -321,7 +333,7 @@ void Engine::Step(double dt)
         double area = Man.P.SurfaceArea[s];
         double f = Columns[s].Empty() ? 0.0 : seg.CoverRatio;
         double skin = Man.SkinTemperature(s);
-        double demand = Man.EvaporationDemand(s) / LatentHeat;  // kg/s
+        double demand = Man.EvaporationDemand(s) / LatentHeat; // kg/s
         produced[s] = demand;
         double skinResistance = units::PaCm2PerWToPaM2PerW(Man.P.SkinEvaporationResistance);
         // Vapour conductance of the skin surface, m/s: Δp/R is a heat flux; the vapour density
@@ -332,7 +344,7 @@ void Engine::Step(double dt)
         // Bare part.
         double bareArea = area * (1.0 - f);
         double bareLink = 1.0 / (1.0 / skinConductance + 1.0 / std::max(seg.MassUncovered, 1e-12));
-        double bareMax = bareLink * (csatSkin - seg.AirVapour) * bareArea;  // kg/s
+        double bareMax = bareLink * (csatSkin - seg.AirVapour) * bareArea; // kg/s
         double bareOffer = demand * (1.0 - f) + LiquidUncovered[s] / dt;
         uncoveredEvaporation[s] = std::min(bareOffer, bareMax);
         double bareDry = (seg.ConvectiveUncovered + seg.RadiantUncovered) * bareArea;
@@ -389,14 +401,16 @@ void Engine::Step(double dt)
         double f = Columns[s].Empty() ? 0.0 : seg.CoverRatio;
         double skin = Man.SkinTemperature(s);
         double bareArea = area * (1.0 - f);
-        double bareDry = (seg.ConvectiveUncovered + seg.RadiantUncovered) * bareArea * (skin - seg.AirTemperature);
+        double bareDry =
+            (seg.ConvectiveUncovered + seg.RadiantUncovered) * bareArea * (skin - seg.AirTemperature);
         double bareAbsorbed = seg.AbsorbedUncovered * bareArea;
         t.DryLoss += bareDry * dt;
         t.Absorbed += bareAbsorbed * dt;
         t.LatentLoss += LatentHeat * uncoveredEvaporation[s] * dt;
         t.EvaporatedOut += uncoveredEvaporation[s] * dt;
         t.SweatProduced += produced[s] * dt;
-        LiquidUncovered[s] = std::max(0.0, LiquidUncovered[s] + (produced[s] * (1.0 - f) - uncoveredEvaporation[s]) * dt);
+        LiquidUncovered[s] =
+            std::max(0.0, LiquidUncovered[s] + (produced[s] * (1.0 - f) - uncoveredEvaporation[s]) * dt);
         Dry[s] = bareDry - bareAbsorbed;
         Evaporative[s] = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
         if (f > 0) {
@@ -414,7 +428,8 @@ void Engine::Step(double dt)
             t.SorptionExcess += c.SorptionExcess * coveredArea;
             t.VapourStored += c.VapourStored * coveredArea;
             t.BoundWater += c.Absorbed * coveredArea;
-            LiquidCovered[s] = std::max(0.0, LiquidCovered[s] + (produced[s] * f - coveredEvaporation[s]) * dt);
+            LiquidCovered[s] =
+                std::max(0.0, LiquidCovered[s] + (produced[s] * f - coveredEvaporation[s]) * dt);
             Dry[s] += c.HeatFromSkin / dt * coveredArea;
         }
     }
@@ -512,9 +527,10 @@ std::vector<results::ClothingPoint> Engine::ClothingPoints() const
         for (std::size_t l = 0; l < col.LayerCount(); ++l)
             for (int p = 0; p < col.GridPoints(); ++p)
                 points.push_back({s, int(l), p, col.Layer(l).FabricIndex, col.CellTemperature(l, p),
-                                  100.0 * col.CellHumidity(l, p), 100.0 * col.CellRegain(l, p), col.CellMelted(l, p)});
+                                  100.0 * col.CellHumidity(l, p), 100.0 * col.CellRegain(l, p),
+                                  col.CellMelted(l, p)});
     }
     return points;
 }
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

@@ -17,19 +17,19 @@ namespace tavora::physics {
 struct SegmentSetup {
     double CoverRatio = 0;
     std::vector<LayerSpec> Layers;
-    double AirTemperature = 20, AirVapour = 0, RelativeHumidity = 50;  // °C, kg/m³, percent
-    double ConvectiveUncovered = 0, RadiantUncovered = 0, MassUncovered = 0;  // W/(m²·K), m/s
+    double AirTemperature = 20, AirVapour = 0, RelativeHumidity = 50;        // °C, kg/m³, percent
+    double ConvectiveUncovered = 0, RadiantUncovered = 0, MassUncovered = 0; // W/(m²·K), m/s
     ColumnSurroundings Covered;
-    double AbsorbedUncovered = 0;  // W/m² of bare skin
-    double Metabolic = 0;          // W/m²
+    double AbsorbedUncovered = 0; // W/m² of bare skin
+    double Metabolic = 0;         // W/m²
     const HeatingType* Heating = nullptr;
-    double HeatingFlux = 0, CoolingFlux = 0;  // W/m² of covered skin
+    double HeatingFlux = 0, CoolingFlux = 0; // W/m² of covered skin
 };
 
 struct StageSetup {
     std::array<SegmentSetup, SegmentCount> Segments;
     double DurationSeconds = 0;
-    double TotalMetabolism = 0;  // W
+    double TotalMetabolism = 0; // W
     PmvInput Comfort;
 };
 
@@ -54,9 +54,9 @@ public:
 
     const std::vector<StageSetup>& Stages() const { return StageList; }
     const RunTally& Tally() const { return Totals; }
-    double SkinLiquid() const;  // kg
+    double SkinLiquid() const; // kg
     const Body& Person() const { return Man; }
-    int FabricPoints() const { return GridPoints; }  // grid points across each fabric layer
+    int FabricPoints() const { return GridPoints; } // grid points across each fabric layer
     const ClothingColumn& Column(int segment) const { return Columns[segment]; }
     double TimeStep = 0.01, SaveInterval = 60;
 
@@ -70,9 +70,9 @@ private:
     std::vector<StageSetup> StageList;
     std::size_t Current = 0;
     std::array<ClothingColumn, SegmentCount> Columns;
-    std::array<std::vector<int>, SegmentCount> ColumnFabrics;  // what each column was built from
+    std::array<std::vector<int>, SegmentCount> ColumnFabrics; // what each column was built from
     std::array<std::vector<double>, SegmentCount> ColumnGaps;
-    double LiquidCovered[SegmentCount] = {}, LiquidUncovered[SegmentCount] = {};  // kg
+    double LiquidCovered[SegmentCount] = {}, LiquidUncovered[SegmentCount] = {}; // kg
     int GridPoints = 5, FiberPoints = 8;
     double InitialTemperature = 25, InitialHumidity = 0.5;
     // Last step, for the read-out.
@@ -80,4 +80,4 @@ private:
     RunTally Totals;
 };
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

@@ -31,4 +31,4 @@ const SaturationTable& SaturationCubics()
     return table;
 }
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

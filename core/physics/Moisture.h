@@ -8,9 +8,9 @@
 
 namespace tavora::physics {
 
-inline constexpr double WaterMolarMass = 0.018015;     // kg/mol
-inline constexpr double GasConstant = 8.314462;        // J/(mol·K)
-inline constexpr double VapourGasConstant = GasConstant / WaterMolarMass;  // J/(kg·K)
+inline constexpr double WaterMolarMass = 0.018015;                        // kg/mol
+inline constexpr double GasConstant = 8.314462;                           // J/(mol·K)
+inline constexpr double VapourGasConstant = GasConstant / WaterMolarMass; // J/(kg·K)
 // Latent heat of evaporation at 30 °C, held constant so that the latent heat carried by the
 // vapour is the same wherever it goes.
 inline constexpr double LatentHeat = 2.43e6;           // J/kg
@@ -40,8 +40,8 @@ inline double SaturationDensityExact(double celsius)
 // the formula, relatively; the clothing asks for it in every cell at every step, where an exp
 // and a division cost more than the rest of the cell's vapour work.
 struct SaturationTable {
-    static constexpr double Low = -40.0, High = 70.0;  // °C
-    static constexpr double PerKelvin = 16.0;          // knots per K
+    static constexpr double Low = -40.0, High = 70.0; // °C
+    static constexpr double PerKelvin = 16.0;         // knots per K
     static constexpr int Intervals = int((High - Low) * PerKelvin);
     // Per interval the cubic's coefficients in the interval's own variable t in [0, 1).
     struct Cubic {
@@ -104,8 +104,8 @@ inline double EquilibriumRegain(const FiberType& fiber, double rh, double* slope
 // little from one step to the next). Gives what EquilibriumRegain gives.
 struct RegainCurve {
     const FiberType* Fiber = nullptr;
-    double Slope[RegainPointCount] = {};  // Slope[i]: interval (h[i−1], h[i]]
-    bool Ascending = false;               // humidities never decrease: the search may start anywhere
+    double Slope[RegainPointCount] = {}; // Slope[i]: interval (h[i−1], h[i]]
+    bool Ascending = false;              // humidities never decrease: the search may start anywhere
 
     void Set(const FiberType& fiber)
     {
@@ -156,4 +156,4 @@ inline double SorptionHeat(double rh)
     return 1.95e5 * (1.0 - r) * 1.25 / ((0.2 + r) * (1.05 - r));
 }
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

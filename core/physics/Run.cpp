@@ -65,21 +65,24 @@ std::string PlanRun(const Engine& engine, bool writeResults, std::vector<long lo
             points += double(segment.Layers.size()) * engine.FabricPoints();
         total += steps;
         seconds += stage.DurationSeconds;
-        bytes += (steps / saveEvery + 1) * (BodyValues + ComfortValues + points * ClothingPointValues) * BytesPerValue;
+        bytes += (steps / saveEvery + 1) * (BodyValues + ComfortValues + points * ClothingPointValues) *
+                 BytesPerValue;
     }
     char text[300];
     if (total > MaxRunSteps) {
-        std::snprintf(text, sizeof text,
-                      "The stages last %.10g min in all: at a time step of %.10g s that is %.3g steps, more than "
-                      "the %.0f a run may take. Choose a larger time step or shorter stages.",
-                      seconds / 60.0, dt, total, MaxRunSteps);
+        std::snprintf(
+            text, sizeof text,
+            "The stages last %.10g min in all: at a time step of %.10g s that is %.3g steps, more than "
+            "the %.0f a run may take. Choose a larger time step or shorter stages.",
+            seconds / 60.0, dt, total, MaxRunSteps);
         return text;
     }
     if (writeResults && bytes > MaxResultBytes) {
-        std::snprintf(text, sizeof text,
-                      "The results would take some %.1f GiB, more than the %.0f GiB a run may write. Save less "
-                      "often (now every %.10g s) or use fewer grid points.",
-                      bytes / (1024.0 * 1024 * 1024), MaxResultBytes / (1024.0 * 1024 * 1024), saveEvery * dt);
+        std::snprintf(
+            text, sizeof text,
+            "The results would take some %.1f GiB, more than the %.0f GiB a run may write. Save less "
+            "often (now every %.10g s) or use fewer grid points.",
+            bytes / (1024.0 * 1024 * 1024), MaxResultBytes / (1024.0 * 1024 * 1024), saveEvery * dt);
         return text;
     }
     stageSteps->clear();
@@ -90,7 +93,8 @@ std::string PlanRun(const Engine& engine, bool writeResults, std::vector<long lo
 
 // Whether the case can run, in the order that keeps each test safe: its numbers first (the engine
 // converts them), then what the engine needs, then the size of the run.
-std::string Prepare(Engine& engine, const CSimulateData& data, bool writeResults, std::vector<long long>* stageSteps)
+std::string Prepare(Engine& engine, const CSimulateData& data, bool writeResults,
+                    std::vector<long long>* stageSteps)
 {
     std::string problem = tavora::files::RunValueProblem(data);
     if (!problem.empty() || !engine.Setup(data, &problem))
@@ -133,10 +137,11 @@ std::string NonFiniteQuantity(const SimulationSample& x)
         for (int s = 0; s < SegmentCount; ++s)
             if (!std::isfinite(values[s]))
                 return std::string("the ") + name + " of the " + SegmentNames[s];
-    const std::pair<const char*, const std::vector<double>*> clothing[] = {{"temperature", x.LayerTemperature},
-                                                                           {"humidity", x.LayerHumidity},
-                                                                           {"regain", x.LayerRegain},
-                                                                           {"melted fraction", x.LayerMelted}};
+    const std::pair<const char*, const std::vector<double>*> clothing[] = {
+        {"temperature", x.LayerTemperature},
+        {"humidity", x.LayerHumidity},
+        {"regain", x.LayerRegain},
+        {"melted fraction", x.LayerMelted}};
     for (const auto& [name, segments] : clothing)
         for (int s = 0; s < SegmentCount; ++s)
             for (std::size_t l = 0; l < segments[s].size(); ++l)
@@ -151,7 +156,8 @@ void FillBalances(const Engine& engine, SimulationSummary* summary)
     const tavora::physics::RunTally& t = engine.Tally();
     summary->EnergyIn = t.Production + t.Heater + t.Absorbed;
     summary->EnergyOut = t.Respiration + t.DryLoss + t.LatentLoss;
-    summary->EnergyStored = t.BodyStored + t.ClothingSensible + t.PcmLatent + t.VapourLatent - t.SorptionExcess;
+    summary->EnergyStored =
+        t.BodyStored + t.ClothingSensible + t.PcmLatent + t.VapourLatent - t.SorptionExcess;
     double residual = summary->EnergyIn - summary->EnergyOut - summary->EnergyStored;
     summary->EnergyBalanceError = summary->EnergyIn > 0 ? std::fabs(residual) / summary->EnergyIn : 0.0;
     summary->SweatProduced = t.SweatProduced * 1000.0;
@@ -202,7 +208,8 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
         using Writer = tavora::results::ResultsWriter;
         Writer::OpenResult opened = writer.Open(directory, data, stages, &problem);
         switch (opened) {
-        case Writer::Opened: break;
+        case Writer::Opened:
+            break;
         case Writer::FolderInUse:
         case Writer::FolderNotResults:
             summary.Status = SimulationRefused;
@@ -219,7 +226,7 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
     long long reportEvery = std::max(1LL, total / ProgressCalls);
     long long step = 0;
     bool writeFailed = false;
-    std::string nonFinite;  // what stopped being a number, and when
+    std::string nonFinite; // what stopped being a number, and when
     auto save = [&](double time) {
         SimulationSample sample = engine->Sample(time);
         if (std::string what = NonFiniteQuantity(sample); !what.empty()) {
@@ -256,7 +263,8 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
                 char text[160];
                 std::snprintf(text, sizeof text, "%.1f of %.1f min, core %.2f C, mean skin %.2f C",
                               (step * dt - stages[i].StartSeconds) / 60.0, stages[i].DurationSeconds / 60.0,
-                              engine->Person().T[SegmentTrunk][LayerCore], engine->Person().MeanSkinTemperature());
+                              engine->Person().T[SegmentTrunk][LayerCore],
+                              engine->Person().MeanSkinTemperature());
                 Report(options, step, total, label + text);
             }
         }
@@ -270,7 +278,8 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
     summary.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (writeFailed) {
         summary.Status = SimulationFailed;
-        summary.Message = "The results could not be written into \"" + directory + "\": " + writer.Failure() + ".";
+        summary.Message =
+            "The results could not be written into \"" + directory + "\": " + writer.Failure() + ".";
     } else if (!nonFinite.empty()) {
         summary.Status = SimulationFailed;
         summary.Message = nonFinite;
@@ -279,18 +288,21 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
         summary.Message = "Simulation cancelled.";
     } else if (stopped) {
         summary.Status = SimulationCancelled;
-        summary.Message = "Simulation stopped after " + std::to_string(step) + " steps, as the options asked.";
+        summary.Message =
+            "Simulation stopped after " + std::to_string(step) + " steps, as the options asked.";
     } else {
         summary.Status = SimulationCompleted;
         char text[200];
-        std::snprintf(text, sizeof text, "Simulation finished: %.1f min in %.1f s; core %.2f C, mean skin %.2f C",
-                      summary.SimulatedSeconds / 60.0, summary.WallSeconds,
-                      summary.Final.NodeTemperature[SegmentTrunk][LayerCore], summary.Final.MeanSkinTemperature);
+        std::snprintf(
+            text, sizeof text, "Simulation finished: %.1f min in %.1f s; core %.2f C, mean skin %.2f C",
+            summary.SimulatedSeconds / 60.0, summary.WallSeconds,
+            summary.Final.NodeTemperature[SegmentTrunk][LayerCore], summary.Final.MeanSkinTemperature);
         summary.Message = text;
     }
     if (options.WriteResults && !writer.Close(summary) && summary.Status == SimulationCompleted) {
         summary.Status = SimulationFailed;
-        summary.Message = "The results could not be completed in \"" + directory + "\": " + writer.Failure() + ".";
+        summary.Message =
+            "The results could not be completed in \"" + directory + "\": " + writer.Failure() + ".";
     }
     if (summary.Status == SimulationCompleted)
         Report(options, total, total, summary.Message);
@@ -299,7 +311,7 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
     return summary;
 }
 
-}  // namespace
+} // namespace
 
 std::string SimulationCaseProblem(const CSimulateData& data)
 {
@@ -331,4 +343,7 @@ SimulationSummary RunSimulation(const CSimulateData& data, const SimulationOptio
     }
 }
 
-const char* TavoraCoreVersion() { return "1.0"; }
+const char* TavoraCoreVersion()
+{
+    return "1.0";
+}

@@ -17,7 +17,7 @@ namespace tavora::physics {
 // b[i] = 1/pivot, a[i] = a[i]/pivot; row m: b[m] = 1/pivot.
 inline void TridiagonalFactor(std::size_t n, double* a, double* b, double* c)
 {
-    std::size_t m = n / 2, up = n - 1 - m;  // rows eliminated downward (0 … m−1) and upward
+    std::size_t m = n / 2, up = n - 1 - m; // rows eliminated downward (0 … m−1) and upward
     if (m > 0) {
         b[0] = 1.0 / b[0];
         c[0] *= b[0];
@@ -33,7 +33,7 @@ inline void TridiagonalFactor(std::size_t n, double* a, double* b, double* c)
         b[j] = 1.0 / (b[j] - c[j] * a[j + 1]);
         a[j] *= b[j];
     }
-    if (up < m && m > 1) {  // n even: one more row from above
+    if (up < m && m > 1) { // n even: one more row from above
         b[m - 1] = 1.0 / (b[m - 1] - a[m - 1] * c[m - 2]);
         c[m - 1] *= b[m - 1];
     }
@@ -72,7 +72,7 @@ inline void TridiagonalSolve(std::size_t n, const double* a, const double* b, co
         r[i] -= c[i] * r[i + 1];
         r[j] -= a[j] * r[j - 1];
     }
-    if (m > up)  // n even: the first row has no partner below
+    if (m > up) // n even: the first row has no partner below
         r[0] -= c[0] * r[1];
 }
 
@@ -224,4 +224,4 @@ inline void TridiagonalFactorSolveMany(std::size_t n, TridiagonalSystem* systems
                 s->Rhs[q][0] -= s->C[0] * s->Rhs[q][1];
 }
 
-}  // namespace tavora::physics
+} // namespace tavora::physics

@@ -10,8 +10,7 @@ class CHostedPage : public CMyDialog {
 public:
     CHostedPage(int templateId, CAppState& state, CPageHost& host, QWidget* parent)
         : CMyDialog(templateId, parent), m_state(state), m_host(host)
-    {
-    }
+    {}
 
 protected:
     CAppState& State() const { return m_state; }

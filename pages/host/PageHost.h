@@ -10,12 +10,12 @@ enum DisplayMode { ModeNavigation = 0, ModePage = 1, ModeSubPage = 2 };
 
 // The pieces from which the refresh sequences after a change of the case are made.
 enum class RefreshStep {
-    StepStatus,       // the navigation panel's step pictures
-    ScheduleList,     // the activity page's list
-    EnvironmentList,  // the environment page's list
-    HumanRefresh,     // the human page's background refresh
-    GarmentRefresh,   // the garment page's background refresh
-    BoundaryRefresh,  // the boundary page's working copy
+    StepStatus,      // the navigation panel's step pictures
+    ScheduleList,    // the activity page's list
+    EnvironmentList, // the environment page's list
+    HumanRefresh,    // the human page's background refresh
+    GarmentRefresh,  // the garment page's background refresh
+    BoundaryRefresh, // the boundary page's working copy
 };
 
 class CPageHost {

@@ -16,7 +16,7 @@ constexpr int NameColumnWidth = 70;
 constexpr int SegmentColumnWidth = 60;
 constexpr double BloodMin = 0, BloodMax = 100;
 
-}  // namespace
+} // namespace
 
 C25NodeDlg::C25NodeDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint)
 {

@@ -31,12 +31,14 @@ const QString QueryingText = QStringLiteral("Querying database, please wait...")
 const QString DownloadingText = QStringLiteral("Downloading...");
 const QString ServerErrorText = QStringLiteral("服务器连接错误！");
 const QString WrongAnswerText = QStringLiteral("Result form database is not correct!");
-const QString NoRecordText = QStringLiteral("There is no record in the database, please change the query condition!");
+const QString NoRecordText =
+    QStringLiteral("There is no record in the database, please change the query condition!");
 const QString DownloadFailedText = QStringLiteral("Download Images Failed!");
 const QString NoModelText = QStringLiteral("You must choose a model!");
 const QString ModelImageName = QStringLiteral("ModelImage.bmp");
 
-const char* const AgeCaptions[] = {"  10 Below", "  10--20", "  20--30", "  30--40", "  40--50", "  50--60", "  60 Up"};
+const char* const AgeCaptions[] = {"  10 Below", "  10--20", "  20--30", "  30--40",
+                                   "  40--50",   "  50--60", "  60 Up"};
 enum Nation { China = 0, Usa, Uk, Japan, Italy };
 
 constexpr int MaleFigure = 136;
@@ -59,7 +61,7 @@ QRadioButton* AddRadio(QGroupBox* group, QButtonGroup* buttons, const QString& t
     return radio;
 }
 
-}  // namespace
+} // namespace
 
 CHumanDlg::CHumanDlg(CAppState& state, CPageHost& host, QWidget* parent)
     : CHostedPage(TemplateId, state, host, parent)
@@ -90,8 +92,10 @@ void CHumanDlg::BuildInputArea()
     auto* gender = new QGroupBox(QStringLiteral("Gender: "), this);
     gender->setGeometry(LeftX, 8, ColumnWidth, 80);
     m_genders = new QButtonGroup(this);
-    AddRadio(gender, m_genders, QStringLiteral("   Male"), 0, 12, 24)->setObjectName(QStringLiteral("MaleButton"));
-    AddRadio(gender, m_genders, QStringLiteral("   Female"), 1, 12, 48)->setObjectName(QStringLiteral("FemaleButton"));
+    AddRadio(gender, m_genders, QStringLiteral("   Male"), 0, 12, 24)
+        ->setObjectName(QStringLiteral("MaleButton"));
+    AddRadio(gender, m_genders, QStringLiteral("   Female"), 1, 12, 48)
+        ->setObjectName(QStringLiteral("FemaleButton"));
     connect(m_genders, &QButtonGroup::idClicked, this, [this](int id) { ShowFigure(id == 0); });
 
     auto* age = new QGroupBox(QStringLiteral("Age: "), this);
@@ -194,7 +198,8 @@ void CHumanDlg::BuildResultArea()
     m_thumbnail->setObjectName(QStringLiteral("ThumbnailFrame"));
     m_thumbnail->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_thumbnail->setStyleSheet(QStringLiteral("QLabel { background: white; color: #8a9bb0; }"));
-    m_thumbnail->setGeometry(result->width() - 16 - ThumbnailFrameWidth, 28, ThumbnailFrameWidth, ThumbnailFrameHeight);
+    m_thumbnail->setGeometry(result->width() - 16 - ThumbnailFrameWidth, 28, ThumbnailFrameWidth,
+                             ThumbnailFrameHeight);
     m_thumbnail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* view = new QPushButton(QStringLiteral("View Physiological Data"), result);
@@ -212,8 +217,14 @@ void CHumanDlg::ShowFigure(bool male)
     m_figure->setPixmap(TavoraBitmap(male ? MaleFigure : FemaleFigure));
 }
 
-int CHumanDlg::AgeBand() const { return m_ages->checkedId(); }
-int CHumanDlg::NationIndex() const { return m_nations->checkedId(); }
+int CHumanDlg::AgeBand() const
+{
+    return m_ages->checkedId();
+}
+int CHumanDlg::NationIndex() const
+{
+    return m_nations->checkedId();
+}
 
 void CHumanDlg::Query()
 {
@@ -285,10 +296,11 @@ bool CHumanDlg::StartQuery(const QString& path, bool refresh)
     const QString download = State().ModuleDir() + QStringLiteral("ModelImage-%1.download").arg(generation);
     auto done = std::make_shared<std::atomic<bool>>(false);
     try {
-        m_workers.push_back({std::thread([this, generation, refresh, url = baseUrl + path, baseUrl, download, done] {
-                                 RunQuery(generation, refresh, url, baseUrl, download, done);
-                             }),
-                             done});
+        m_workers.push_back(
+            {std::thread([this, generation, refresh, url = baseUrl + path, baseUrl, download, done] {
+                 RunQuery(generation, refresh, url, baseUrl, download, done);
+             }),
+             done});
     } catch (const std::system_error&) {
         return false;
     }
@@ -304,15 +316,18 @@ void CHumanDlg::RunQuery(int generation, bool refresh, const QString& url, const
     const webdb::TextAnswer answer = webdb::QueryText(url, true);
     const webdb::HumanAnswer human = webdb::ReadHumanAnswer(answer.Text);
     const bool found = answer.Ok && human.kind == webdb::HumanAnswer::Found;
-    QMetaObject::invokeMethod(this, [this, generation, refresh, answer] {
-        TakeAnswer(generation, refresh, answer);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, generation, refresh, answer] { TakeAnswer(generation, refresh, answer); },
+        Qt::QueuedConnection);
     if (found) {
         const QString modelId = human.Record.ModelId;
         const bool downloaded = webdb::DownloadFile(baseUrl + webdb::HumanThumbnailPath(modelId), download);
-        QMetaObject::invokeMethod(this, [this, generation, refresh, downloaded, download, modelId] {
-            TakeThumbnail(generation, refresh, downloaded, download, modelId);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, refresh, downloaded, download, modelId] {
+                TakeThumbnail(generation, refresh, downloaded, download, modelId);
+            },
+            Qt::QueuedConnection);
     }
     *done = true;
 }
@@ -327,7 +342,8 @@ void CHumanDlg::TakeAnswer(int generation, bool refresh, const webdb::TextAnswer
     }
     const webdb::HumanAnswer human = webdb::ReadHumanAnswer(answer.Text);
     if (human.kind != webdb::HumanAnswer::Found) {
-        Messages::Warning(this, human.kind == webdb::HumanAnswer::Empty ? WrongAnswerText : NoRecordText + human.Text);
+        Messages::Warning(this, human.kind == webdb::HumanAnswer::Empty ? WrongAnswerText
+                                                                        : NoRecordText + human.Text);
         ResetQueryControls();
         EndQuery(refresh);
         return;
@@ -353,7 +369,8 @@ void CHumanDlg::TakeAnswer(int generation, bool refresh, const webdb::TextAnswer
     m_downloading->show();
 }
 
-void CHumanDlg::TakeThumbnail(int generation, bool refresh, bool downloaded, const QString& download, const QString& modelId)
+void CHumanDlg::TakeThumbnail(int generation, bool refresh, bool downloaded, const QString& download,
+                              const QString& modelId)
 {
     if (generation != m_shownGeneration) {
         // A later answer is on show: this picture belongs to no box any more.
@@ -369,7 +386,8 @@ void CHumanDlg::TakeThumbnail(int generation, bool refresh, bool downloaded, con
     }
     const QString path = State().ModuleDir() + ModelImageName;
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(download).toStdString(), QFile::encodeName(path).toStdString(), error);
+    std::filesystem::rename(QFile::encodeName(download).toStdString(), QFile::encodeName(path).toStdString(),
+                            error);
     if (error) {
         QFile::remove(download);
         Messages::Plain(this, DownloadFailedText);
@@ -406,7 +424,8 @@ bool CHumanDlg::ShowModelPicture(const QString& path)
         return false;
     const int height = m_thumbnail->contentsRect().height();
     const int width = height * picture.width() / picture.height();
-    m_thumbnail->setPixmap(QPixmap::fromImage(picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    m_thumbnail->setPixmap(
+        QPixmap::fromImage(picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     return true;
 }
 

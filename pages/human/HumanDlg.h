@@ -26,7 +26,7 @@ class CHumanDlg : public CHostedPage {
 public:
     static constexpr int TemplateId = 132;
     static constexpr int FullWidth = 1008;
-    static constexpr int ResultAreaWidth = 600;  // hidden until the first answer
+    static constexpr int ResultAreaWidth = 600; // hidden until the first answer
     static constexpr int PageHeight = 658;
 
     CHumanDlg(CAppState& state, CPageHost& host, QWidget* parent = nullptr);
@@ -58,7 +58,7 @@ public:
     // Queries started and not yet answered, thumbnails included.
     int QueriesUnderWay() const { return m_queriesUnderWay; }
 
-    static const char* const NationCaptions[5];  // China, USA, UK, Japan, Italy
+    static const char* const NationCaptions[5]; // China, USA, UK, Japan, Italy
     static constexpr double CentimetresPerInch = 2.54;
 
 private:
@@ -80,7 +80,8 @@ private:
     void RunQuery(int generation, bool refresh, const QString& url, const QString& thumbnailBase,
                   const QString& download, std::shared_ptr<std::atomic<bool>> done);
     void TakeAnswer(int generation, bool refresh, const webdb::TextAnswer& answer);
-    void TakeThumbnail(int generation, bool refresh, bool downloaded, const QString& download, const QString& modelId);
+    void TakeThumbnail(int generation, bool refresh, bool downloaded, const QString& download,
+                       const QString& modelId);
     void EndQuery(bool refresh);
     void ResetQueryControls();
 

@@ -10,8 +10,8 @@ using SegmentRow = double[SegmentCount];
 
 struct Kind {
     const char* Label;
-    const LayerTable* Layers;  // four-row parameters
-    const SegmentRow* Segments;  // six-node parameters
+    const LayerTable* Layers;   // four-row parameters
+    const SegmentRow* Segments; // six-node parameters
 };
 
 const Kind* Kinds()
@@ -37,9 +37,12 @@ const Kind* Kinds()
     return kinds;
 }
 
-bool ValidKind(int kind) { return kind >= 1 && kind <= NodeTableKindCount; }
+bool ValidKind(int kind)
+{
+    return kind >= 1 && kind <= NodeTableKindCount;
+}
 
-}  // namespace
+} // namespace
 
 QString NodeParameterLabel(int kind)
 {
@@ -49,7 +52,7 @@ QString NodeParameterLabel(int kind)
 QStringList NodeColumnTitles()
 {
     return {QStringLiteral("Head "), QStringLiteral("Trunk"), QStringLiteral("Arms"),
-            QStringLiteral("Hands"), QStringLiteral("Legs"), QStringLiteral("Feet")};
+            QStringLiteral("Hands"), QStringLiteral("Legs"),  QStringLiteral("Feet")};
 }
 
 NodeTable DefaultNodeTable(int kind)
@@ -68,7 +71,8 @@ NodeTable DefaultNodeTable(int kind)
         table.BloodEditable = true;
     }
     if (k.Layers) {
-        table.RowNames = {QStringLiteral("Core"), QStringLiteral("Muscle"), QStringLiteral("Fat"), QStringLiteral("Skin")};
+        table.RowNames = {QStringLiteral("Core"), QStringLiteral("Muscle"), QStringLiteral("Fat"),
+                          QStringLiteral("Skin")};
         for (int layer = 0; layer < BodyLayerCount; ++layer) {
             QStringList row;
             for (int segment = 0; segment < SegmentCount; ++segment)
@@ -88,7 +92,9 @@ NodeTable DefaultNodeTable(int kind)
 std::vector<ControllerCoefficient> ControllerCoefficients()
 {
     const BodyParameters& p = DefaultBodyParameters();
-    auto c = [](const char* label, double value) { return ControllerCoefficient{QString::fromLatin1(label), FormatNumber(value)}; };
+    auto c = [](const char* label, double value) {
+        return ControllerCoefficient{QString::fromLatin1(label), FormatNumber(value)};
+    };
     return {
         c("Center sweating (w/degree):", p.CenterSweating),
         c("Center and skin sweating (w/degree):", p.CenterSkinSweating),

@@ -10,8 +10,8 @@ inline constexpr int NodeTableKindCount = 15;
 
 struct NodeTable {
     QStringList RowNames;          // "Core", "Muscle", "Fat", "Skin"; one empty name for six nodes
-    std::vector<QStringList> Rows;  // six cells a row, in the column order of NodeColumnTitles()
-    QString Blood;                  // the blood node's value; "0" where the parameter has none
+    std::vector<QStringList> Rows; // six cells a row, in the column order of NodeColumnTitles()
+    QString Blood;                 // the blood node's value; "0" where the parameter has none
     bool BloodEditable = false;
 };
 
@@ -24,7 +24,7 @@ QStringList NodeColumnTitles();
 
 struct ControllerCoefficient {
     QString Label;
-    QString Default;  // the text put into the box
+    QString Default; // the text put into the box
 };
 // Seven for the left column, then six for the right one.
 std::vector<ControllerCoefficient> ControllerCoefficients();

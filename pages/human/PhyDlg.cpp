@@ -14,7 +14,7 @@ namespace {
 constexpr int ColumnX[2] = {16, 396};
 constexpr int LabelWidth = 292, DetailWidth = 70, BoxWidth = 70, RowStep = 34;
 
-}  // namespace
+} // namespace
 
 CPhyDlg::CPhyDlg(QWidget* parent) : QDialog(parent)
 {

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "widgets/TextConversion.h"
 #include "widgets/ComboListCtrl.h"
 #include "widgets/Messages.h"
 #include "widgets/NumberText.h"
+#include "widgets/TextConversion.h"
 
 namespace {
 
@@ -23,16 +23,13 @@ enum EnvironmentColumn {
 
 struct ColumnLayout {
     const char* title;
-    int width;           // px
-    const char* unset;   // shown for a stage whose environment was never stored
+    int width;         // px
+    const char* unset; // shown for a stage whose environment was never stored
 };
 const ColumnLayout Columns[ColumnCount] = {
-    {"Activity Schedule    ", 170, ""},
-    {"Temperature(C)", 90, "30"},
-    {"Relative Humidity(%)", 120, "50"},
-    {"Wind Velocity(m/s)", 120, "3.5"},
-    {"Air Pressure(Pa)", 90, "101325"},
-    {"Weather", 100, "Sunny"},
+    {"Activity Schedule    ", 170, ""},  {"Temperature(C)", 90, "30"},
+    {"Relative Humidity(%)", 120, "50"}, {"Wind Velocity(m/s)", 120, "3.5"},
+    {"Air Pressure(Pa)", 90, "101325"},  {"Weather", 100, "Sunny"},
 };
 
 const QStringList WeatherChoices = {QStringLiteral("Sunny"), QStringLiteral("Tender rain"),
@@ -55,7 +52,7 @@ void WriteFixedValues(StageType& stage)
     stage.StageValue8 = 0;
 }
 
-}  // namespace
+} // namespace
 
 CEnvDlg::CEnvDlg(CAppState& state, CPageHost& host, QWidget* parent)
     : CHostedPage(TemplateId, state, host, parent)

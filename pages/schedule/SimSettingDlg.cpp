@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "widgets/TextConversion.h"
 #include "widgets/DialogUnits.h"
 #include "widgets/FieldReader.h"
 #include "widgets/Messages.h"
+#include "widgets/TextConversion.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const QString DirectoryTooLongText =
 constexpr int LabelLeft = 14, LabelWidth = 240, FieldLeft = 262, FieldWidth = 170, RowHeight = 24;
 constexpr int GroupLeft = 16, GroupWidth = 450, RowStep = 32, FirstRow = 26;
 
-}  // namespace
+} // namespace
 
 CSimSettingDlg::CSimSettingDlg(CAppState& state, CPageHost& host, QWidget* parent)
     : CHostedPage(TemplateId, state, host, parent)
@@ -42,7 +42,8 @@ CSimSettingDlg::CSimSettingDlg(CAppState& state, CPageHost& host, QWidget* paren
     const Group groups[] = {
         {"Time Information",
          12,
-         {{FieldTimeStep, "Time step(s):", "TimeStepEdit"}, {FieldSaveFrequency, "Save fequency(s):", "SaveFrequencyEdit"}}},
+         {{FieldTimeStep, "Time step(s):", "TimeStepEdit"},
+          {FieldSaveFrequency, "Save fequency(s):", "SaveFrequencyEdit"}}},
         {"Fabric Grid",
          118,
          {{FieldFabricGrid, "Thickness grid of fabric:", "FabricGridEdit"},

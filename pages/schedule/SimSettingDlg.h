@@ -13,21 +13,21 @@ class CSimSettingDlg : public CHostedPage {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 173;
-    static constexpr double KelvinOffset = 273.16;  // °C to K as the core counts it, not 273.15
+    static constexpr double KelvinOffset = 273.16; // °C to K as the core counts it, not 273.15
 
     // The page's own values. They are never read back from the case: after a project was loaded
     // the page still shows its own, and "Finish" stores them.
     struct Values {
-        double TimeStep = 0.01;           // s
-        int SaveFrequency = 1;            // s
+        double TimeStep = 0.01; // s
+        int SaveFrequency = 1;  // s
         int FabricGridCount = 5;
         int FiberGridCount = 8;
-        double InitialTemperature = 20;   // °C
-        double InitialHumidity = 65;      // percent
+        double InitialTemperature = 20; // °C
+        double InitialHumidity = 65;    // percent
         double InitialWaterFraction = 0.001;
-        double InitialPressure = 101325;  // Pa
-        double InitialVirusConcentration = 1e-10;  // g/cm²
-        QString Directory;                // the simulation files directory
+        double InitialPressure = 101325;          // Pa
+        double InitialVirusConcentration = 1e-10; // g/cm²
+        QString Directory;                        // the simulation files directory
     };
 
     CSimSettingDlg(CAppState& state, CPageHost& host, QWidget* parent = nullptr);

@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "widgets/TextConversion.h"
 #include "widgets/ComboListCtrl.h"
 #include "widgets/Messages.h"
 #include "widgets/NumberText.h"
+#include "widgets/TextConversion.h"
 
 // Rates in W/m² of body surface for the activity as usually tabulated for metabolic heat.
 const CWhatDlg::Activity CWhatDlg::Activities[ActivityCount] = {
@@ -77,7 +77,7 @@ constexpr int ScheduleListId = 1001;
 constexpr int PageWidth = 1008;
 constexpr int RadioHeight = 24;
 
-}  // namespace
+} // namespace
 
 CWhatDlg::CWhatDlg(CAppState& state, CPageHost& host, QWidget* parent)
     : CHostedPage(TemplateId, state, host, parent)
@@ -90,7 +90,7 @@ CWhatDlg::CWhatDlg(CAppState& state, CPageHost& host, QWidget* parent)
     m_rate = new QLineEdit(this);
     m_rate->setObjectName(QStringLiteral("RateEdit"));
     m_rate->setGeometry(176, 171, 80, 26);
-    BuildActivityButtons();  // checks "   Sleeping", which fills the rate box
+    BuildActivityButtons(); // checks "   Sleeping", which fills the rate box
     auto* add = new QPushButton(QStringLiteral(">>"), this);
     add->setObjectName(QStringLiteral("AddButton"));
     add->setGeometry(266, 170, 60, 28);
@@ -144,13 +144,26 @@ void CWhatDlg::BuildActivityButtons()
         const char* title;
         QRect frame;
         int first, count, rows, rowStep;
-        int columnLeft[2];  // px inside the group
+        int columnLeft[2]; // px inside the group
         int columnWidth[2];
     };
     const Group groups[] = {
         {"Activities  ", QRect(16, 8, 520, 152), 0, BasicActivityCount, 4, 30, {12, 196}, {176, 316}},
-        {"Sports", QRect(16, 224, 480, 398), BasicActivityCount, SportsCount, SportsCount, 23, {12, 0}, {456, 0}},
-        {"Works", QRect(508, 224, 480, 398), BasicActivityCount + SportsCount, WorksCount, WorksCount, 23, {12, 0},
+        {"Sports",
+         QRect(16, 224, 480, 398),
+         BasicActivityCount,
+         SportsCount,
+         SportsCount,
+         23,
+         {12, 0},
+         {456, 0}},
+        {"Works",
+         QRect(508, 224, 480, 398),
+         BasicActivityCount + SportsCount,
+         WorksCount,
+         WorksCount,
+         23,
+         {12, 0},
          {456, 0}},
     };
     for (const Group& g : groups) {
@@ -212,7 +225,8 @@ QString CWhatDlg::UniqueScheduleName(const QStringList& rows, const QString& nam
 void CWhatDlg::AddScheduleRow()
 {
     const Activity& activity = Activities[m_selectedActivity];
-    const QString name = QString::fromLatin1(m_selectedActivity < BasicActivityCount ? activity.Name : activity.Label);
+    const QString name =
+        QString::fromLatin1(m_selectedActivity < BasicActivityCount ? activity.Name : activity.Label);
     QStringList rows;
     for (int row = 0; row < m_schedule->GetItemCount(); ++row)
         rows << m_schedule->GetItemText(row, ColumnActivity);
@@ -275,7 +289,7 @@ void CWhatDlg::Finish()
         StageType* stage = FindStage(data, activity.trimmed());
         std::unique_ptr<StageType> created;
         if (!stage) {
-            created = std::make_unique<StageType>();  // zeroed, EnvironmentSet false
+            created = std::make_unique<StageType>(); // zeroed, EnvironmentSet false
             stage = created.get();
         }
         WideToAnsi(stage->StageName, activity);

@@ -19,14 +19,14 @@ class CWhatDlg : public CHostedPage {
 public:
     static constexpr int TemplateId = 130;
     static constexpr int ActivityCount = 38;
-    static constexpr int BasicActivityCount = 8;  // the "Activities  " group; sports and works follow
-    static constexpr int MoreActivitiesHeight = 410;  // px of the "Sports" and "Works" groups
-    static constexpr int FullHeight = 630;            // px, with the sports and works shown
+    static constexpr int BasicActivityCount = 8;     // the "Activities  " group; sports and works follow
+    static constexpr int MoreActivitiesHeight = 410; // px of the "Sports" and "Works" groups
+    static constexpr int FullHeight = 630;           // px, with the sports and works shown
 
     struct Activity {
-        const char* Label;  // the button's text
-        const char* Name;   // the schedule's name for it
-        const char* Rate;   // metabolic rate, W/m², as put into the rate box
+        const char* Label; // the button's text
+        const char* Name;  // the schedule's name for it
+        const char* Rate;  // metabolic rate, W/m², as put into the rate box
     };
     static const Activity Activities[ActivityCount];
 

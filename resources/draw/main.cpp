@@ -135,7 +135,9 @@ int main(int argc, char** argv)
             return 1;
         }
         for (int size : TavoraIconSizes)
-            ok = Save(draw::DrawProgramIcon(size), icons.filePath(QStringLiteral("tavora-%1.png").arg(size))) && ok;
+            ok = Save(draw::DrawProgramIcon(size),
+                      icons.filePath(QStringLiteral("tavora-%1.png").arg(size))) &&
+                 ok;
     }
 
     if (!previewDir.isEmpty()) {

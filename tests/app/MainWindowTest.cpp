@@ -24,7 +24,10 @@
 
 namespace {
 
-CMainForm* Form() { return theApp()->MainForm(); }
+CMainForm* Form()
+{
+    return theApp()->MainForm();
+}
 
 QPushButton* ButtonOf(QWidget* page, const QString& text)
 {
@@ -39,7 +42,7 @@ QAction* CommandAction(int id)
     return Form()->findChild<QAction*>(QStringLiteral("Command%1").arg(id));
 }
 
-}  // namespace
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -66,9 +69,10 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), QStringLiteral("Tavora"));
         QCOMPARE(form->NavPanel()->geometry(), QRect(0, 0, 1008, 718));
         QCOMPARE(form->HeaderBitmap(), 187);
-        for (CMyDialog* page : {static_cast<CMyDialog*>(form->WhatPage()), static_cast<CMyDialog*>(form->EnvPage()),
-                                static_cast<CMyDialog*>(form->HumanPage()), static_cast<CMyDialog*>(form->GarmentPage()),
-                                static_cast<CMyDialog*>(form->BoundaryPage())}) {
+        for (CMyDialog* page :
+             {static_cast<CMyDialog*>(form->WhatPage()), static_cast<CMyDialog*>(form->EnvPage()),
+              static_cast<CMyDialog*>(form->HumanPage()), static_cast<CMyDialog*>(form->GarmentPage()),
+              static_cast<CMyDialog*>(form->BoundaryPage())}) {
             QVERIFY(!page->isVisible());
             QCOMPARE(page->parentWidget(), form->ClientArea());
             QCOMPARE(page->y(), CMainForm::PageOffset);
@@ -141,7 +145,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->CurrentMode(), int(ModeNavigation));
         QVERIFY(form->NavPanel()->isVisible());
         QVERIFY(!target->isVisible());
-        QCOMPARE(form->HeaderBitmap(), title);  // the band still carries the page just left
+        QCOMPARE(form->HeaderBitmap(), title); // the band still carries the page just left
     }
 
     void showPageIgnoresSwitchToTheModeInForce()
@@ -154,7 +158,7 @@ private Q_SLOTS:
 
         form->ShowPage(ModePage, what);
         QTRY_COMPARE(form->CurrentPage(), what);
-        form->ShowPage(ModePage, env);  // a page cannot replace a page directly
+        form->ShowPage(ModePage, env); // a page cannot replace a page directly
         QVERIFY(!form->SwitchPending());
         QTest::qWait(20);
         QCOMPARE(form->CurrentPage(), what);
@@ -257,7 +261,7 @@ private Q_SLOTS:
 
     void exportStepSavesAnXmlFileAndKeepsTheDisplay()
     {
-        Messages::Recorder recorder;  // cancelled: nothing happens
+        Messages::Recorder recorder; // cancelled: nothing happens
         QTest::mouseClick(Form()->NavPanel()->Button(StepExport), Qt::LeftButton);
         QCOMPARE(recorder.dialogs.size(), 1);
         QCOMPARE(recorder.dialogs[0].kind, Messages::DialogRequest::Save);
@@ -272,7 +276,8 @@ private Q_SLOTS:
         QCOMPARE(ResultsViewerArguments(QString()), QStringList{QStringLiteral("/")});
         QCOMPARE(ResultsViewerArguments(QStringLiteral("/data/runs/case 1")),
                  QStringList{QStringLiteral("/data/runs/case 1/")});
-        QVERIFY(ResultsViewerPath(QStringLiteral("/opt/tavora/")).startsWith(QStringLiteral("/opt/tavora/Visualization")));
+        QVERIFY(ResultsViewerPath(QStringLiteral("/opt/tavora/"))
+                    .startsWith(QStringLiteral("/opt/tavora/Visualization")));
     }
 
     void resultsViewerThatCannotStartIsReported()

@@ -14,7 +14,8 @@ private:
         QProcess tavora;
         tavora.setProcessChannelMode(QProcess::MergedChannels);
         tavora.start(qEnvironmentVariable("TAVORA_BIN_DIR") + QStringLiteral("/tavora"),
-                     QStringList{QStringLiteral("--base-url"), QStringLiteral("http://127.0.0.1:9/")} + arguments);
+                     QStringList{QStringLiteral("--base-url"), QStringLiteral("http://127.0.0.1:9/")} +
+                         arguments);
         if (!tavora.waitForFinished(60000)) {
             tavora.kill();
             tavora.waitForFinished();
@@ -30,7 +31,7 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("withProject");
-        QTest::addColumn<bool>("headerBand");  // the step pages show the band above them
+        QTest::addColumn<bool>("headerBand"); // the step pages show the band above them
         QTest::newRow("navigation") << "navigation" << false << false;
         QTest::newRow("activities of the example") << "activities" << true << true;
         QTest::newRow("settings") << "settings" << false << true;
@@ -75,7 +76,8 @@ private slots:
         QString printed;
         QCOMPARE(RunTavora(arguments, &printed), exitCode);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.png"))));
-        QVERIFY2(printed.contains(QLatin1String("tavora")) || printed.contains(QLatin1String("--grab")), qPrintable(printed));
+        QVERIFY2(printed.contains(QLatin1String("tavora")) || printed.contains(QLatin1String("--grab")),
+                 qPrintable(printed));
     }
 };
 

@@ -5,16 +5,19 @@
 
 #include "app/Commands.h"
 #include "app/TavoraDlg.h"
-#include "widgets/TextConversion.h"
 #include "tests/support/AppTestMain.h"
 #include "widgets/Messages.h"
+#include "widgets/TextConversion.h"
 
 using Trace = QList<RefreshStep>;
 Q_DECLARE_METATYPE(Trace)
 
 namespace {
 
-CSimulateData& Case() { return theApp()->SimData(); }
+CSimulateData& Case()
+{
+    return theApp()->SimData();
+}
 
 QString ExamplePath()
 {
@@ -40,13 +43,14 @@ Trace RunCommand(int id, Messages::Recorder& recorder, QStringList answers)
     return trace;
 }
 
-const Trace SdfLoadOrder = {RefreshStep::StepStatus,    RefreshStep::ScheduleList,   RefreshStep::EnvironmentList,
-                            RefreshStep::HumanRefresh,  RefreshStep::GarmentRefresh, RefreshStep::BoundaryRefresh};
-const Trace XmlLoadOrder = {RefreshStep::StepStatus,      RefreshStep::ScheduleList, RefreshStep::StepStatus,
-                            RefreshStep::EnvironmentList, RefreshStep::StepStatus,   RefreshStep::HumanRefresh,
-                            RefreshStep::StepStatus};
+const Trace SdfLoadOrder = {RefreshStep::StepStatus,      RefreshStep::ScheduleList,
+                            RefreshStep::EnvironmentList, RefreshStep::HumanRefresh,
+                            RefreshStep::GarmentRefresh,  RefreshStep::BoundaryRefresh};
+const Trace XmlLoadOrder = {
+    RefreshStep::StepStatus, RefreshStep::ScheduleList, RefreshStep::StepStatus, RefreshStep::EnvironmentList,
+    RefreshStep::StepStatus, RefreshStep::HumanRefresh, RefreshStep::StepStatus};
 
-}  // namespace
+} // namespace
 
 class ProjectCommandsTest : public QObject {
     Q_OBJECT
@@ -79,7 +83,7 @@ private Q_SLOTS:
 
     void loadedSimulationDirectory_data()
     {
-        QTest::addColumn<int>("saveAs");  // 0 xml, 1 sdf
+        QTest::addColumn<int>("saveAs"); // 0 xml, 1 sdf
         QTest::addColumn<QString>("saved");
         QTest::addColumn<bool>("becomesProgramFolder");
         QTest::addColumn<Trace>("order");
@@ -95,16 +99,19 @@ private Q_SLOTS:
         QFETCH(bool, becomesProgramFolder);
         QFETCH(Trace, order);
         WideToAnsi(Case().SimDir, saved);
-        const QString path = dir.filePath(saveAs == 0 ? QStringLiteral("case.xml") : QStringLiteral("case.sdf"));
+        const QString path =
+            dir.filePath(saveAs == 0 ? QStringLiteral("case.xml") : QStringLiteral("case.sdf"));
         const QByteArray native = QFile::encodeName(path);
-        QVERIFY(saveAs == 0 ? Case().SaveXML(native.constData()) : Case().SaveProjectFile(native.constData()));
+        QVERIFY(saveAs == 0 ? Case().SaveXML(native.constData())
+                            : Case().SaveProjectFile(native.constData()));
         Case().SimDir[0] = '\0';
 
         Messages::Recorder recorder;
         const Trace trace = RunCommand(saveAs == 0 ? CmdLoadXml : CmdLoadProject, recorder, {path});
         QVERIFY2(recorder.messages.isEmpty(), qPrintable(recorder.messages.value(0).text));
-        QCOMPARE(recorder.dialogs[0].filter, saveAs == 0 ? QStringLiteral("Tavora Project files (*.xml)|*.xml|")
-                                                         : QStringLiteral("Tavora Project files (*.sdf)|*.sdf|"));
+        QCOMPARE(recorder.dialogs[0].filter, saveAs == 0
+                                                 ? QStringLiteral("Tavora Project files (*.xml)|*.xml|")
+                                                 : QStringLiteral("Tavora Project files (*.sdf)|*.sdf|"));
         QCOMPARE(trace, order);
         QCOMPARE(AnsiToWide(Case().SimDir), becomesProgramFolder ? theApp()->ModuleDir() : saved);
     }
@@ -112,14 +119,14 @@ private Q_SLOTS:
     void failedLoadLeavesTheCaseAndSaysWhy_data()
     {
         QTest::addColumn<int>("command");
-        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
         QTest::addColumn<int>("code");
         QTest::newRow("xml, missing") << int(CmdLoadXml) << QByteArray() << int(ProjectCannotOpen);
-        QTest::newRow("xml, not a project") << int(CmdLoadXml) << QByteArray("<html>hello</html>")
-                                            << int(ProjectNotProjectFile);
+        QTest::newRow("xml, not a project")
+            << int(CmdLoadXml) << QByteArray("<html>hello</html>") << int(ProjectNotProjectFile);
         QTest::newRow("sdf, missing") << int(CmdLoadProject) << QByteArray() << int(ProjectCannotOpen);
-        QTest::newRow("sdf, not a project") << int(CmdLoadProject) << QByteArray("just some text")
-                                            << int(ProjectNotProjectFile);
+        QTest::newRow("sdf, not a project")
+            << int(CmdLoadProject) << QByteArray("just some text") << int(ProjectNotProjectFile);
     }
     void failedLoadLeavesTheCaseAndSaysWhy()
     {

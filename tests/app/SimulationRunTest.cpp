@@ -8,24 +8,31 @@
 #include "app/Commands.h"
 #include "app/SimulationThread.h"
 #include "app/TavoraDlg.h"
-#include "widgets/TextConversion.h"
 #include "tests/support/AppTestMain.h"
 #include "widgets/Messages.h"
 #include "widgets/SkinButton.h"
+#include "widgets/TextConversion.h"
 
 namespace {
 
-CSimulateData& Case() { return theApp()->SimData(); }
-CTavoraDlg* Panel() { return theApp()->MainForm()->NavPanel(); }
+CSimulateData& Case()
+{
+    return theApp()->SimData();
+}
+CTavoraDlg* Panel()
+{
+    return theApp()->MainForm()->NavPanel();
+}
 
-}  // namespace
+} // namespace
 
 class SimulationRunTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init()
     {
-        const QString example = qEnvironmentVariable("TAVORA_SOURCE_DIR") + QStringLiteral("/docs/example.xml");
+        const QString example =
+            qEnvironmentVariable("TAVORA_SOURCE_DIR") + QStringLiteral("/docs/example.xml");
         QCOMPARE(Case().LoadXMLFile(QFile::encodeName(example).constData()), int(ProjectLoaded));
         results = std::make_unique<QTemporaryDir>();
         WideToAnsi(Case().SimDir, results->path());
@@ -80,18 +87,18 @@ private Q_SLOTS:
     void stepSevenRunsTheSimulationOnACopy()
     {
         Messages::Recorder recorder;
-        Case().TimeStep = 0.01;  // long enough to edit the case while it runs
+        Case().TimeStep = 0.01; // long enough to edit the case while it runs
         QTest::mouseClick(Panel()->Button(StepSimulation), Qt::LeftButton);
         QVERIFY(theApp()->Simulation()->Running());
         // The pages stay usable: the run works on its own copy.
         Case().Stages.clear();
         Case().Fabrics.clear();
-        QTest::mouseClick(Panel()->Button(StepSimulation), Qt::LeftButton);  // a second start
+        QTest::mouseClick(Panel()->Button(StepSimulation), Qt::LeftButton); // a second start
         QCOMPARE(recorder.messages.size(), 1);
         QVERIFY(recorder.messages[0].text.contains(QStringLiteral("already running")));
         theApp()->Simulation()->StopAndWait();
         QVERIFY(!theApp()->Simulation()->Running());
-        QVERIFY(!theApp()->SimulationFinished());  // stopped before its last step
+        QVERIFY(!theApp()->SimulationFinished()); // stopped before its last step
     }
 
     void caseThatCannotRunIsRefused_data()
@@ -108,17 +115,26 @@ private Q_SLOTS:
         QFETCH(int, what);
         QFETCH(QString, named);
         switch (what) {
-        case 0: Case().Stages.clear(); break;
-        case 1: Case().Stages[1]->EnvironmentSet = false; break;
-        case 2: Case().Stages[2]->Duration = 0; break;
-        default: Case().SimDir[0] = '\0'; break;
+        case 0:
+            Case().Stages.clear();
+            break;
+        case 1:
+            Case().Stages[1]->EnvironmentSet = false;
+            break;
+        case 2:
+            Case().Stages[2]->Duration = 0;
+            break;
+        default:
+            Case().SimDir[0] = '\0';
+            break;
         }
         Messages::Recorder recorder;
         theApp()->OnCommand(CmdRunSimulation);
         QVERIFY(!theApp()->Simulation()->Running());
         QCOMPARE(recorder.messages.size(), 1);
         QCOMPARE(recorder.messages[0].caption, QStringLiteral("Warning"));
-        QVERIFY2(recorder.messages[0].text.contains(named, Qt::CaseInsensitive), qPrintable(recorder.messages[0].text));
+        QVERIFY2(recorder.messages[0].text.contains(named, Qt::CaseInsensitive),
+                 qPrintable(recorder.messages[0].text));
         QVERIFY(QDir(results->path()).isEmpty());
     }
 

@@ -1,9 +1,10 @@
+#include "app/StepStatus.h"
+
 #include <QTest>
 #include <QThread>
 #include <cstring>
 #include <functional>
 
-#include "app/StepStatus.h"
 #include "app/TavoraDlg.h"
 #include "resources/Bitmaps.h"
 #include "tests/support/AppTestMain.h"
@@ -50,7 +51,7 @@ void AddGarment(CSimulateData& data, std::vector<int32_t> fabrics)
     data.Garments.push_back(std::move(garment));
 }
 
-}  // namespace
+} // namespace
 
 class StepStatusTest : public QObject {
     Q_OBJECT
@@ -73,8 +74,9 @@ private Q_SLOTS:
             AddStage(d, true);
             AddStage(d, false);
         }) << QList<int>{StepWhat};
-        QTest::newRow("human model") << CaseSetup([](CSimulateData& d) { std::strcpy(d.HumanModelId, "CN-M-170/88A"); })
-                                     << QList<int>{StepHuman};
+        QTest::newRow("human model") << CaseSetup([](CSimulateData& d) {
+            std::strcpy(d.HumanModelId, "CN-M-170/88A");
+        }) << QList<int>{StepHuman};
         QTest::newRow("garment with fibred fabric") << CaseSetup([](CSimulateData& d) {
             AddFabric(d, true);
             AddGarment(d, {0});
@@ -94,21 +96,24 @@ private Q_SLOTS:
             AddFabric(d, false);
             AddGarment(d, {0});
         }) << QList<int>{StepGarments};
-        QTest::newRow("simulation directory") << CaseSetup([](CSimulateData& d) { std::strcpy(d.SimDir, "/tmp/runs"); })
-                                              << QList<int>{StepExport};
-        QTest::newRow("finished run") << CaseSetup([](CSimulateData&) { theApp()->SetSimulationFinished(true); })
-                                      << QList<int>{StepSimulation};
+        QTest::newRow("simulation directory")
+            << CaseSetup([](CSimulateData& d) { std::strcpy(d.SimDir, "/tmp/runs"); })
+            << QList<int>{StepExport};
+        QTest::newRow("finished run")
+            << CaseSetup([](CSimulateData&) { theApp()->SetSimulationFinished(true); })
+            << QList<int>{StepSimulation};
     }
     void steps()
     {
         QFETCH(CaseSetup, setup);
         QFETCH(QList<int>, complete);
-        CTavoraDlg panel;  // a fresh panel: all pictures start incomplete
+        CTavoraDlg panel; // a fresh panel: all pictures start incomplete
         setup(theApp()->SimData());
         panel.UpdateStepStatus();
         for (int step = 0; step < StepButtonCount; ++step) {
             const bool expected = complete.contains(step);
-            QVERIFY2(panel.StepShownComplete(step) == expected, qPrintable(QStringLiteral("step %1").arg(step + 1)));
+            QVERIFY2(panel.StepShownComplete(step) == expected,
+                     qPrintable(QStringLiteral("step %1").arg(step + 1)));
             ExpectPicture(*panel.Button(step), step, expected);
         }
     }
@@ -122,7 +127,7 @@ private Q_SLOTS:
         panel.UpdateStepStatus();
         QVERIFY(panel.StepShownComplete(StepWhat) && panel.StepShownComplete(StepHuman));
 
-        ClearCase(data);  // as after loading a project with fewer steps done
+        ClearCase(data); // as after loading a project with fewer steps done
         panel.UpdateStepStatus();
         QVERIFY(panel.StepShownComplete(StepWhat));
         QVERIFY(panel.StepShownComplete(StepEnvironment));
@@ -172,14 +177,15 @@ private:
         const QImage open = TavoraBitmap(CTavoraDlg::IncompletePicture(step)).toImage();
         QVERIFY2(!open.isNull(), "picture missing");
         if (CTavoraDlg::CompletePicture(step) == 0)
-            return;  // a picture that never changes
+            return; // a picture that never changes
         QVERIFY2(!done.isNull(), "picture missing");
         const QImage& expected = complete ? done : open;
         const QImage shown = button.grab().toImage();
         int compared = 0;
         for (int y = 0; y < expected.height(); y += 3)
             for (int x = 0; x < expected.width(); x += 3) {
-                if (done.pixelColor(x, y) == open.pixelColor(x, y) || expected.pixelColor(x, y).alpha() != 255)
+                if (done.pixelColor(x, y) == open.pixelColor(x, y) ||
+                    expected.pixelColor(x, y).alpha() != 255)
                     continue;
                 QCOMPARE(shown.pixelColor(x, y).rgb(), expected.pixelColor(x, y).rgb());
                 ++compared;

@@ -1,5 +1,5 @@
 // tavora-sim's command line: arguments, failures with their exit codes, a project run end to end.
-#include <gtest/gtest.h>
+#include "cli/SimCommand.h"
 
 #include <atomic>
 #include <cstdio>
@@ -7,7 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "cli/SimCommand.h"
+#include <gtest/gtest.h>
+
 #include "model/SimulationRun.h"
 #include "tests/core/physics/CaseBuilder.h"
 
@@ -38,18 +39,22 @@ struct Captured {
 
 fs::path TempDir(const char* name)
 {
-    fs::path p = fs::temp_directory_path() / (std::string("tavora-cli-") + name + "-" + std::to_string(::getpid()));
+    fs::path p =
+        fs::temp_directory_path() / (std::string("tavora-cli-") + name + "-" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SimCommand, ArgumentErrorsExitWithUsage)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {}, {"--out"}, {"--frobnicate", "a.xml"}, {"a.xml", "b.xml"}, {"a.xml", "--out", "x", "--use-project-dir"}};
+    const std::vector<std::vector<std::string>> cases = {{},
+                                                         {"--out"},
+                                                         {"--frobnicate", "a.xml"},
+                                                         {"a.xml", "b.xml"},
+                                                         {"a.xml", "--out", "x", "--use-project-dir"}};
     for (const auto& args : cases) {
         Captured c;
         EXPECT_EQ(c.Run(args), tavora::cli::ExitUsage) << ::testing::PrintToString(args);
@@ -102,7 +107,8 @@ TEST(SimCommand, WritesOnlyWhereItsCommandLineSays)
         GTEST_SKIP() << "this build cannot write XML projects yet";
 
     Captured c;
-    ASSERT_EQ(c.Run({project, "--out", (dir / "out").string()}), tavora::cli::ExitOk) << Captured::Read(c.Err);
+    ASSERT_EQ(c.Run({project, "--out", (dir / "out").string()}), tavora::cli::ExitOk)
+        << Captured::Read(c.Err);
     EXPECT_NE(Captured::Read(c.Out).find("10.0 min simulated"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "out" / "body.csv"));
     EXPECT_TRUE(fs::exists(dir / "out" / "run.json"));
@@ -119,8 +125,9 @@ TEST(SimCommand, WritesOnlyWhereItsCommandLineSays)
     // Interrupted (SIGINT, SIGTERM): its own code, and run.json says so.
     std::atomic<bool> stop{true};
     Captured interrupted;
-    EXPECT_EQ(RunCommand({project, "--out", (dir / "stopped").string()}, interrupted.Out, interrupted.Err, &stop),
-              tavora::cli::ExitInterrupted);
+    EXPECT_EQ(
+        RunCommand({project, "--out", (dir / "stopped").string()}, interrupted.Out, interrupted.Err, &stop),
+        tavora::cli::ExitInterrupted);
     std::ifstream meta(dir / "stopped" / "run.json");
     std::string text((std::istreambuf_iterator<char>(meta)), {});
     EXPECT_NE(text.find("\"status\": \"cancelled\""), std::string::npos) << text;

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "model/SimulateData.h"
 
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "model/DefaultFibers.h"
-#include "model/SimulateData.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ StageType* AddStage(CSimulateData& data, const char* name, double rate, double a
     return data.Stages.back().get();
 }
 
-}  // namespace
+} // namespace
 
 TEST(SimulateData, NewCaseIsEmpty)
 {
@@ -76,7 +77,7 @@ TEST(SimulateData, BoundaryRecordCreatedFromStage)
     for (int s = 0; s < SegmentCount; ++s) {
         ASSERT_EQ(data.SegmentBoundaries[s].size(), 1u);
         const SegmentBoundaryType& r = data.SegmentBoundaries[s][0];
-        EXPECT_EQ(r.BodyMetabolicRate, 58);  // cut, not rounded
+        EXPECT_EQ(r.BodyMetabolicRate, 58); // cut, not rounded
         EXPECT_DOUBLE_EQ(r.BoundaryAirTemperature, 25.5);
         EXPECT_DOUBLE_EQ(r.BoundaryHumidity, 40);
         EXPECT_DOUBLE_EQ(r.BoundaryWindVelocity, 0.3);

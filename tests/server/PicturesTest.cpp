@@ -1,5 +1,7 @@
 // The catalogue's drawings, made directly (no server): the canvas's fills, and that every
 // garment picture shows the whole garment in its colour with white all round.
+#include "server/Pictures.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +16,6 @@
 #include "server/CatalogueData.h"
 #include "server/FlatDrawing.h"
 #include "server/GarmentStyles.h"
-#include "server/Pictures.h"
 
 using namespace webdb;
 
@@ -111,7 +112,8 @@ TEST(Canvas, HolesStayOpenAndGradientsRunFromEndToEnd)
     Contour hole = EllipseContour(10, 10, 4, 4, 64);
     std::reverse(hole.begin(), hole.end());
     canvas.FillContours({EllipseContour(10, 10, 8, 8, 64), hole}, Rgb{0, 0, 0});
-    canvas.FillContours({{{20, 0}, {40, 0}, {40, 20}, {20, 20}}}, LinearPaint{{22, 0}, {38, 0}, {200, 0, 0}, {0, 0, 200}});
+    canvas.FillContours({{{20, 0}, {40, 0}, {40, 20}, {20, 20}}},
+                        LinearPaint{{22, 0}, {38, 0}, {200, 0, 0}, {0, 0, 200}});
     const Picture image = DecodePng(canvas.Png());
     ASSERT_EQ(image.width, 40);
     ASSERT_EQ(image.height, 20);
@@ -166,7 +168,8 @@ Color FirstJpegPixel(const std::string& data)
     jpeg_error_mgr error;
     info.err = jpeg_std_error(&error);
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()),
+                 static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
@@ -209,8 +212,8 @@ TEST(FlatShapes, PartsAreMirroredRepeatedHalvedAndCopiedAsTheTableSays)
         const char* name;
         FlatShape shape;
         int runs;
-        bool inkOnTheMidline;  // the drawing is centred: whether its middle column is cloth
-        double aspect;         // of the drawing's box, width over height
+        bool inkOnTheMidline; // the drawing is centred: whether its middle column is cloth
+        double aspect;        // of the drawing's box, width over height
     };
     FlatShape mirrored, repeated, halved, copied;
     mirrored.parts = {Mirrored(Panel(square))};
@@ -227,7 +230,8 @@ TEST(FlatShapes, PartsAreMirroredRepeatedHalvedAndCopiedAsTheTableSays)
         const Picture picture = DecodePng(DrawFlat(c.shape, Rgb{40, 90, 160}, 200, 60, 10));
         EXPECT_EQ(InkRunsAcross(picture), c.runs);
         const Rect ink = Ink(picture);
-        EXPECT_EQ(!IsWhite(picture.pixel(picture.width / 2, (ink.top() + ink.bottom()) / 2)), c.inkOnTheMidline);
+        EXPECT_EQ(!IsWhite(picture.pixel(picture.width / 2, (ink.top() + ink.bottom()) / 2)),
+                  c.inkOnTheMidline);
         EXPECT_NEAR(static_cast<double>(ink.width()) / ink.height() / c.aspect, 1, 0.1);
     }
 }
@@ -244,7 +248,8 @@ TEST(GarmentStyles, EveryKindHasItsRowInBothCuts)
             EXPECT_TRUE(flat.top || flat.legs != FlatShape::Legs::None || !flat.parts.empty()) << k;
         }
     // Gender-specific rows are the ones found.
-    EXPECT_LT(StyleOf(GarmentShape::Shirt, true).flat.cut.hemY, StyleOf(GarmentShape::Shirt, false).flat.cut.hemY);
+    EXPECT_LT(StyleOf(GarmentShape::Shirt, true).flat.cut.hemY,
+              StyleOf(GarmentShape::Shirt, false).flat.cut.hemY);
 }
 
 TEST(GarmentPictures, WholeGarmentInItsColourWithWhiteAllRound)
@@ -292,7 +297,7 @@ TEST(GarmentPictures, WholeGarmentInItsColourWithWhiteAllRound)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -316,12 +321,13 @@ TEST(GarmentPictures, SleevesCoverTheArmsAsFarAsTheCoverRatioSays)
         SCOPED_TRACE(design.number + " " + design.name);
         const GarmentPictures pictures = DrawGarmentPictures(design);
         const Picture worn = DecodePng(pictures.worn);
-        const Rect figure = Ink(worn);  // crown to soles
+        const Rect figure = Ink(worn); // crown to soles
         ASSERT_FALSE(figure.isEmpty());
         const Color garment = design.color;
         // The face, at six tenths of the head's height (a head is an eighth of the figure's height
         // or less), is bare in every picture.
-        const Color skin = worn.pixel(worn.width / 2, figure.top() + static_cast<int>(0.08 * figure.height()));
+        const Color skin =
+            worn.pixel(worn.width / 2, figure.top() + static_cast<int>(0.08 * figure.height()));
         ASSERT_LT(Distance(skin, 0xE2C2A4), 60) << "the face's colour";
         auto isCloth = [&](Color c) { return !IsWhite(c) && Distance(c, garment) < Distance(c, skin); };
 
@@ -360,8 +366,10 @@ TEST(GarmentPictures, SleevesCoverTheArmsAsFarAsTheCoverRatioSays)
             // The sleeve's inner edge: a pixel darker than cloth two pixels to either side of it,
             // or white, in the outer six tenths of the way to the midline.
             bool edge = false;
-            for (int x = sample + 2 * dir; (x - outer) * dir < 0.6 * (centre - outer) * dir && !edge; x += dir) {
-                const Color before = worn.pixel(x - 2 * dir, y), c = worn.pixel(x, y), after = worn.pixel(x + 2 * dir, y);
+            for (int x = sample + 2 * dir; (x - outer) * dir < 0.6 * (centre - outer) * dir && !edge;
+                 x += dir) {
+                const Color before = worn.pixel(x - 2 * dir, y), c = worn.pixel(x, y),
+                            after = worn.pixel(x + 2 * dir, y);
                 edge = isCloth(before) && isCloth(after) &&
                        (IsWhite(c) || Luma(c) < 0.94 * std::min(Luma(before), Luma(after)));
             }
@@ -371,4 +379,4 @@ TEST(GarmentPictures, SleevesCoverTheArmsAsFarAsTheCoverRatioSays)
     EXPECT_GE(sleeved, 8);
 }
 
-}  // namespace
+} // namespace

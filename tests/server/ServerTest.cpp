@@ -1,13 +1,12 @@
 // The real tavora-webdb, started on a free loopback port with a fresh catalogue, asked over HTTP.
-#include <cmath>
-#include <regex>
-#include <thread>
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
+#include <regex>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -37,7 +36,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(server_.Start(Program(), dir_.filePath("webdb.sqlite"), 0)) << server_.Error().toStdString();
+        ASSERT_TRUE(server_.Start(Program(), dir_.filePath("webdb.sqlite"), 0))
+            << server_.Error().toStdString();
     }
 
     // path: after the base address, percent-encoded as the client sends it.
@@ -68,7 +68,10 @@ protected:
         return fields;
     }
 
-    static QImage Decode(const Answer& answer) { return QImage::fromData(QByteArray::fromStdString(answer.body)); }
+    static QImage Decode(const Answer& answer)
+    {
+        return QImage::fromData(QByteArray::fromStdString(answer.body));
+    }
 
     QTemporaryDir dir_;
     WebDbProcess server_;
@@ -120,9 +123,9 @@ TEST_F(ServerTest, MeasurementQueryReturnsTheNearestModel)
         int gender;
         const char* nation;
         double breast, waist, hip;
-    } queries[] = {{0, "China", 88, 74, 90}, {0, "China", 80, 80, 80},   {1, "China", 92, 60, 100},
-                   {1, "Japan", 83, 64, 91}, {0, "Japan", 97, 86, 102}, {0, "USA", 102, 86, 104},
-                   {1, "USA", 70, 150, 70},  {1, "UK", 96.5, 78, 103.5}, {0, "Italy", 100, 90, 104},
+    } queries[] = {{0, "China", 88, 74, 90},   {0, "China", 80, 80, 80},   {1, "China", 92, 60, 100},
+                   {1, "Japan", 83, 64, 91},   {0, "Japan", 97, 86, 102},  {0, "USA", 102, 86, 104},
+                   {1, "USA", 70, 150, 70},    {1, "UK", 96.5, 78, 103.5}, {0, "Italy", 100, 90, 104},
                    {1, "Italy", 180, 150, 150}};
     for (const Query& q : queries) {
         const HumanModel* best = nullptr;
@@ -131,8 +134,8 @@ TEST_F(ServerTest, MeasurementQueryReturnsTheNearestModel)
             if (m.gender != q.gender || m.nation != q.nation)
                 continue;
             // the same arithmetic as the query, so that ties break alike
-            double d = (m.breastCm - q.breast) * (m.breastCm - q.breast) + (m.waistCm - q.waist) * (m.waistCm - q.waist) +
-                       (m.hipCm - q.hip) * (m.hipCm - q.hip);
+            double d = (m.breastCm - q.breast) * (m.breastCm - q.breast) +
+                       (m.waistCm - q.waist) * (m.waistCm - q.waist) + (m.hipCm - q.hip) * (m.hipCm - q.hip);
             if (d < bestDistance || (d == bestDistance && m.id < best->id)) {
                 best = &m;
                 bestDistance = d;
@@ -140,7 +143,8 @@ TEST_F(ServerTest, MeasurementQueryReturnsTheNearestModel)
         }
         ASSERT_NE(best, nullptr);
         Answer a = Get(HumanByMeasurementsPath(q.gender, q.nation, q.breast, q.waist, q.hip));
-        EXPECT_EQ(Fields(a.body, ',').at(0), best->id) << q.nation << " " << q.breast << "/" << q.waist << "/" << q.hip;
+        EXPECT_EQ(Fields(a.body, ',').at(0), best->id)
+            << q.nation << " " << q.breast << "/" << q.waist << "/" << q.hip;
     }
 }
 
@@ -163,7 +167,7 @@ TEST_F(ServerTest, QueriesThatFindNothingGiveShortAnswers)
     }
     const std::string garments[] = {
         GarmentImageListPath(0, "China", "A", "999/99A").toStdString(),
-        GarmentImageListPath(1, "China", "A", "170/88A").toStdString(),  // a man's size asked for a woman
+        GarmentImageListPath(1, "China", "A", "170/88A").toStdString(), // a man's size asked for a woman
         "Interface/Garment-image.aspx?gender=0&nation=China",
     };
     for (const std::string& path : garments) {
@@ -207,9 +211,11 @@ TEST_F(ServerTest, GarmentsOfAModelWithPicturesAndCoverRatios)
                 total += std::stod(r);
             EXPECT_GT(total, 0) << number << " covers nothing";
 
-            EXPECT_EQ(Decode(Get(SegmentPagePicturePath(QString::fromStdString(number)))).size(), QSize(180, 360));
+            EXPECT_EQ(Decode(Get(SegmentPagePicturePath(QString::fromStdString(number)))).size(),
+                      QSize(180, 360));
             for (int p = 1; p <= 6; ++p)
-                EXPECT_EQ(Decode(Get(SegmentPicturePath(p, QString::fromStdString(number)))).size(), QSize(160, 80))
+                EXPECT_EQ(Decode(Get(SegmentPicturePath(p, QString::fromStdString(number)))).size(),
+                          QSize(160, 80))
                     << number << " P" << p;
         }
         EXPECT_EQ(skirtSeen, f[1] == "True") << "skirts are offered in women's sizes only";
@@ -220,8 +226,8 @@ TEST_F(ServerTest, UnknownPathsAndKeysAre404)
 {
     const char* paths[] = {
         "nothing.aspx",
-        "interface/human_item.aspx?id=CN-M-170-88A",         // paths are case-sensitive
-        "Picture.aspx?productid=TSH-CN-M-170-88A",           // so are keys
+        "interface/human_item.aspx?id=CN-M-170-88A", // paths are case-sensitive
+        "Picture.aspx?productid=TSH-CN-M-170-88A",   // so are keys
         "Interface/garment_pic.aspx?GarmentNo1=G101",
         "Interface/garment_pic.aspx?garmentNo5=G101",
         "Interface/garment_pic.aspx",
@@ -355,7 +361,8 @@ ProgramRun RunServer(const QStringList& arguments)
 TEST_F(ServerTest, APortInUseIsReported)
 {
     QTemporaryDir other;
-    ProgramRun run = RunServer({"--port", QString::number(server_.Port()), "--db", other.filePath("webdb.sqlite")});
+    ProgramRun run =
+        RunServer({"--port", QString::number(server_.Port()), "--db", other.filePath("webdb.sqlite")});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.output.contains("in use")) << run.output.toStdString();
     EXPECT_EQ(Get(HumanByIdPath("CN-M-170-88A")).status, 200) << "the first server keeps its port";
@@ -387,7 +394,8 @@ TEST(ServerProgram, AnUnreadableCatalogueIsReportedAndKept)
     auto r = client.Get("/Interface/Human_Item.aspx?id=CN-M-170-88A");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->body.rfind("CN-M-170-88A,False,", 0), 0u) << r->body;
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{"webdb.sqlite"}) << "no temporary file left";
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{"webdb.sqlite"})
+        << "no temporary file left";
 }
 
 TEST(ServerProgram, BadArgumentsAreRefused)
@@ -409,8 +417,12 @@ TEST(ServerProgram, UsageNamesEveryOptionVersionAndOneCodeForWrongArguments)
     ProgramRun version = RunServer({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.output.startsWith("tavora-webdb ")) << version.output.toStdString();
-    const QStringList wrong[] = {{"--port"}, {"--port", "x"}, {"--db", ""}, {"--request-timeout", "0"},
-                                 {"--max-connections-per-client", "-1"}, {"stray"}};
+    const QStringList wrong[] = {{"--port"},
+                                 {"--port", "x"},
+                                 {"--db", ""},
+                                 {"--request-timeout", "0"},
+                                 {"--max-connections-per-client", "-1"},
+                                 {"stray"}};
     for (const QStringList& arguments : wrong) {
         ProgramRun run = RunServer(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
@@ -418,4 +430,4 @@ TEST(ServerProgram, UsageNamesEveryOptionVersionAndOneCodeForWrongArguments)
     }
 }
 
-}  // namespace
+} // namespace

@@ -14,17 +14,17 @@
 #include "app/TavoraApp.h"
 #include "widgets/Messages.h"
 
-#define TAVORA_APP_TEST_MAIN(TestClass)                                                      \
-    int main(int argc, char** argv)                                                          \
-    {                                                                                        \
-        QStandardPaths::setTestModeEnabled(true);                                            \
-        QTemporaryDir settingsHome;                                                          \
-        qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());                       \
-        CTavoraApp app(argc, argv);                                                          \
-        if (!app.InitInstance({QStringLiteral("tavora")}))                                   \
-            return 1;                                                                        \
-        Messages::Recorder unattended;                                                       \
-        TestClass test;                                                                      \
-        QTEST_SET_MAIN_SOURCE_PATH                                                           \
-        return QTest::qExec(&test, argc, argv);                                              \
+#define TAVORA_APP_TEST_MAIN(TestClass)                                                                      \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        QStandardPaths::setTestModeEnabled(true);                                                            \
+        QTemporaryDir settingsHome;                                                                          \
+        qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());                                       \
+        CTavoraApp app(argc, argv);                                                                          \
+        if (!app.InitInstance({QStringLiteral("tavora")}))                                                   \
+            return 1;                                                                                        \
+        Messages::Recorder unattended;                                                                       \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }

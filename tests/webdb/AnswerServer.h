@@ -59,7 +59,8 @@ public:
     // Every request gets this text.
     void ServeText(const std::string& text)
     {
-        Serve([text](const httplib::Request&, httplib::Response& res) { res.set_content(text, "text/plain"); });
+        Serve(
+            [text](const httplib::Request&, httplib::Response& res) { res.set_content(text, "text/plain"); });
     }
 
     // Every request gets Total bytes of 'x', written in pieces with a pause after each, announced

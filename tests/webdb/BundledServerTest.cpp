@@ -1,4 +1,6 @@
 // Starting the bundled tavora-webdb when the default address does not answer.
+#include "webdb/BundledServer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
@@ -6,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "webdb/BundledServer.h"
 #include "webdb/WebAnswers.h"
 #include "webdb/WebClient.h"
 #include "webdb/WebRequests.h"
@@ -29,7 +30,7 @@ int FreePort()
     return probe.serverPort();
 }
 
-}  // namespace
+} // namespace
 
 TEST(BundledServer, StartsWhenTheDefaultAddressIsSilentAndStopsAtTheEnd)
 {
@@ -38,20 +39,21 @@ TEST(BundledServer, StartsWhenTheDefaultAddressIsSilentAndStopsAtTheEnd)
     ASSERT_GT(port, 0);
     const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     QTemporaryDir data;
-    const QString dataDir = data.filePath("Tavora");  // not there yet: made on first start
+    const QString dataDir = data.filePath("Tavora"); // not there yet: made on first start
     {
         BundledServer bundled(base);
         ASSERT_EQ(bundled.EnsureRunning(base, ProgramDir(), dataDir), BundledServer::Outcome::Started)
             << bundled.Error().toStdString();
         EXPECT_TRUE(QFile::exists(QDir(dataDir).filePath("webdb.sqlite")));
-        HumanAnswer answer = ReadHumanAnswer(
-            QueryText(base + HumanByMeasurementsPath(1, "  Japan", 83, 64, 91), true).Text);
+        HumanAnswer answer =
+            ReadHumanAnswer(QueryText(base + HumanByMeasurementsPath(1, "  Japan", 83, 64, 91), true).Text);
         EXPECT_EQ(answer.kind, HumanAnswer::Found);
         EXPECT_EQ(answer.Record.Nation, "Japan");
 
         // A second program start finds it answering and starts nothing.
         BundledServer second(base);
-        EXPECT_EQ(second.EnsureRunning(base, ProgramDir(), dataDir), BundledServer::Outcome::AlreadyAnswering);
+        EXPECT_EQ(second.EnsureRunning(base, ProgramDir(), dataDir),
+                  BundledServer::Outcome::AlreadyAnswering);
         EXPECT_FALSE(second.IsRunning());
     }
     EXPECT_FALSE(WebDbAnswers(base, 500)) << "the bundled server must stop with its owner";
@@ -63,7 +65,8 @@ TEST(BundledServer, AnotherAddressGetsNoServer)
     const QString builtIn = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     QTemporaryDir data;
     BundledServer bundled(builtIn);
-    EXPECT_EQ(bundled.EnsureRunning(QStringLiteral("http://127.0.0.1:%1/").arg(port + 1), ProgramDir(), data.path()),
+    EXPECT_EQ(bundled.EnsureRunning(QStringLiteral("http://127.0.0.1:%1/").arg(port + 1), ProgramDir(),
+                                    data.path()),
               BundledServer::Outcome::NotDefault);
     EXPECT_FALSE(bundled.IsRunning());
     EXPECT_FALSE(QFile::exists(QDir(data.path()).filePath("webdb.sqlite")));

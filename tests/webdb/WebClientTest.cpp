@@ -1,15 +1,15 @@
 // The client against a small server that serves the answers a test sets.
-#include <thread>
+#include "webdb/WebClient.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "tests/webdb/AnswerServer.h"
 #include "webdb/WebAnswers.h"
-#include "webdb/WebClient.h"
 #include "webdb/WebRequests.h"
 
 using namespace webdb;
@@ -34,7 +34,7 @@ void Write(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-}  // namespace
+} // namespace
 
 // ---- human record answers, sent by a server and read by the client --------------------------
 
@@ -80,19 +80,19 @@ TEST_P(HumanAnswerTest, IsReadAsTheRecordItCarries)
 INSTANTIATE_TEST_SUITE_P(
     Answers, HumanAnswerTest,
     ::testing::Values(
-        HumanCase{"ElevenFieldsWithBlanks", " A1 , False,25, China ,M,170,88,70, 90 ,x,y,", HumanAnswer::Found, "A1",
+        HumanCase{"ElevenFieldsWithBlanks", " A1 , False,25, China ,M,170,88,70, 90 ,x,y,",
+                  HumanAnswer::Found, "A1", "False", true, "China", "90", "y"},
+        HumanCase{"TrailingLineBreak", "A1,False,25,China,M,170,88,70,90,x,y,\r\n", HumanAnswer::Found, "A1",
                   "False", true, "China", "90", "y"},
-        HumanCase{"TrailingLineBreak", "A1,False,25,China,M,170,88,70,90,x,y,\r\n", HumanAnswer::Found, "A1", "False",
-                  true, "China", "90", "y"},
         HumanCase{"ExactlyTenCharacters", "A1,False,,", HumanAnswer::Found, "A1", "False", true, "", "", ""},
         HumanCase{"NineCharacters", "NoRecord!", HumanAnswer::NotFound, "", "", false, "", "", ""},
         HumanCase{"OnlyWhiteSpace", " \r\n\t ", HumanAnswer::Empty, "", "", false, "", "", ""},
-        HumanCase{"LowerCaseFalseIsFemale", "B2,false,30,UK,,12,91,73,98,x,y,", HumanAnswer::Found, "B2", "false",
-                  false, "UK", "98", "y"},
+        HumanCase{"LowerCaseFalseIsFemale", "B2,false,30,UK,,12,91,73,98,x,y,", HumanAnswer::Found, "B2",
+                  "false", false, "UK", "98", "y"},
         HumanCase{"MoreThanElevenFieldsAndATail", "C3,True,30,USA,,8,88,70,95,160,55,extra,more,tail",
                   HumanAnswer::Found, "C3", "True", false, "USA", "95", "55"},
-        HumanCase{"LastFieldWithoutCommaIsNoField", "D4,False,40,Italy,,48,96,84,100,x,y", HumanAnswer::Found, "D4",
-                  "False", true, "Italy", "100", ""}),
+        HumanCase{"LastFieldWithoutCommaIsNoField", "D4,False,40,Italy,,48,96,84,100,x,y", HumanAnswer::Found,
+                  "D4", "False", true, "Italy", "100", ""}),
     [](const ::testing::TestParamInfo<HumanCase>& info) { return info.param.name; });
 
 // ---- garment image lists ----------------------------------------------------------------------
@@ -117,12 +117,12 @@ TEST(GarmentImageList, ShortAnswersAndBrokenRecords)
     struct Case {
         const char* answer;
         GarmentListKind kind;
-        int count;  // -1: the table keeps its former content
+        int count; // -1: the table keeps its former content
     } cases[] = {
         {"", GarmentListKind::NoGarment, -1},
-        {"12345678", GarmentListKind::NoGarment, -1},     // exactly 8 characters
-        {"123456789", GarmentListKind::NoRecord, 0},      // 9 characters, no ";"
-        {"P1,G1;P2,G2;P3,G", GarmentListKind::Records, 2},  // the unfinished record is not counted
+        {"12345678", GarmentListKind::NoGarment, -1},      // exactly 8 characters
+        {"123456789", GarmentListKind::NoRecord, 0},       // 9 characters, no ";"
+        {"P1,G1;P2,G2;P3,G", GarmentListKind::Records, 2}, // the unfinished record is not counted
         {"P10,G10;\n", GarmentListKind::Records, 1},
     };
     for (const Case& c : cases) {
@@ -166,8 +166,8 @@ TEST(CoverRatios, SixNumbersBeforeTheSemicolon)
         {"0.9,0.8,0.1,0.7,0.2,0.3;", true, {0.9, 0.8, 0.1, 0.7, 0.2, 0.3}},
         {"0.00,0.92,0.00,0.30,0.00,0.00;0.5,0.5,0.5,0.5,0.5,0.5;", true, {0, 0.92, 0, 0.3, 0, 0}},
         {" 1, 0.5,+0.25,0,1e-1,.5;", true, {1, 0.5, 0.25, 0, 0.1, 0.5}},
-        {"0.9,0.8,0.1,0.7,0.2,0.3", false, {}},  // no ";": nothing to read
-        {"0.9,0.8,0.1,0.7,0.2;", false, {}},     // five numbers
+        {"0.9,0.8,0.1,0.7,0.2,0.3", false, {}}, // no ";": nothing to read
+        {"0.9,0.8,0.1,0.7,0.2;", false, {}},    // five numbers
         {"0.9,0.8,x,0.7,0.2,0.3;", false, {}},
         {"NoRecord", false, {}},
     };
@@ -195,16 +195,19 @@ TEST(Requests, ValuesArePercentEncodedAndReachTheServerUnchanged)
         std::string target;
     } cases[] = {
         {HumanByMeasurementsPath(0, "  China", 80, 80, 80),
-         "/Interface/Human_Item.aspx?gender=0&nation=%20%20China&breast=80.000000&waist=80.000000&hip=80.000000"},
-        {HumanByMeasurementsPath(1, "  USA", 88.5, 70.25, 95), "/Interface/Human_Item.aspx?gender=1&nation=%20%20USA&"
-                                                               "breast=88.500000&waist=70.250000&hip=95.000000"},
+         "/Interface/"
+         "Human_Item.aspx?gender=0&nation=%20%20China&breast=80.000000&waist=80.000000&hip=80.000000"},
+        {HumanByMeasurementsPath(1, "  USA", 88.5, 70.25, 95),
+         "/Interface/Human_Item.aspx?gender=1&nation=%20%20USA&"
+         "breast=88.500000&waist=70.250000&hip=95.000000"},
         {HumanByIdPath("a&b=c#d/e?f g"), "/Interface/Human_Item.aspx?id=a%26b%3Dc%23d%2Fe%3Ff%20g"},
         {HumanThumbnailPath("CN-M-170/88A"), "/ThumbFile/humanModel/CN-M-170%2F88A.jpg"},
         {GarmentImageListPath(1, "Japan", "A", "9AR"),
          "/Interface/Garment-image.aspx?gender=1&nation=Japan&sizeClass=A&size=9AR"},
         {GarmentImageListPath(0, "China", "", "170/88A"),
          "/Interface/Garment-image.aspx?gender=0&nation=China&sizeClass=&size=170%2F88A"},
-        {GarmentPicturePath(QString::fromUtf8("Zürich_1.~-%")), "/Picture.aspx?productID=Z%C3%BCrich_1.~-%25"},
+        {GarmentPicturePath(QString::fromUtf8("Zürich_1.~-%")),
+         "/Picture.aspx?productID=Z%C3%BCrich_1.~-%25"},
         {CoverRatiosPath("G101"), "/Interface/garment_pic.aspx?garmentNo=G101"},
         {SegmentPagePicturePath("G101"), "/Interface/garment_pic.aspx?garmentNo1=G101"},
         {SegmentPicturePath(1, "G1"), "/Interface/garment_pic.aspx?garmentNo2=G1"},
@@ -247,7 +250,7 @@ TEST(Failures, ConnectionRefused)
     {
         AnswerServer server;
         base = Base(server);
-    }  // stopped: nothing listens on its port now
+    } // stopped: nothing listens on its port now
     QTemporaryDir dir;
     const QString target = dir.filePath("ModelImage.bmp");
     TextAnswer answer = QueryText(base + HumanByIdPath("A1"), true);
@@ -313,16 +316,18 @@ TEST(Failures, ADownloadCutShortLeavesNoFileUnderTheName)
     EXPECT_FALSE(DownloadFile(Base(server) + GarmentPicturePath("P2"), existing));
     EXPECT_FALSE(QFile::exists(fresh));
     EXPECT_EQ(ReadAll(existing), "old picture");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"image2.bmp"}) << "no temporary file is left";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"image2.bmp"})
+        << "no temporary file is left";
 }
 
 TEST(Downloads, StoreTheBytesUnchangedAndReplaceAnOldFile)
 {
     std::string picture;
     for (int i = 0; i < 70000; ++i)
-        picture.push_back(static_cast<char>(i * 7 % 256));  // zeros and line breaks included
+        picture.push_back(static_cast<char>(i * 7 % 256)); // zeros and line breaks included
     AnswerServer server;
-    server.Serve([&](const httplib::Request&, httplib::Response& res) { res.set_content(picture, "image/jpeg"); });
+    server.Serve(
+        [&](const httplib::Request&, httplib::Response& res) { res.set_content(picture, "image/jpeg"); });
     QTemporaryDir dir;
     const QString target = dir.filePath("ModelImage.bmp");
     Write(target, "old");
@@ -342,8 +347,9 @@ TEST(Threads, WorkersQueryAtTheSameTime)
     for (int w = 0; w < 6; ++w)
         workers.emplace_back([&, w] {
             for (int i = 0; i < 5; ++i)
-                results[w] += ReadHumanAnswer(QueryText(base + HumanByIdPath(QStringLiteral("W%1").arg(w)), true).Text)
-                                  .Record.ModelId;
+                results[w] +=
+                    ReadHumanAnswer(QueryText(base + HumanByIdPath(QStringLiteral("W%1").arg(w)), true).Text)
+                        .Record.ModelId;
         });
     for (auto& t : workers)
         t.join();

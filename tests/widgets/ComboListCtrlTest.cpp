@@ -1,6 +1,8 @@
 // The editable list grid driven by real mouse and key events: which cell a click edits, the
 // drop-down choices, how edits end and what the parent is told, the character filter and the
 // paste rule, narrow columns and horizontal scrolling.
+#include "widgets/ComboListCtrl.h"
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QDialog>
@@ -13,7 +15,6 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "widgets/ComboListCtrl.h"
 #include "widgets/InPlaceCombo.h"
 #include "widgets/InPlaceEdit.h"
 
@@ -22,20 +23,20 @@ namespace {
 const QStringList Weather = {"Sunny", "Tender rain", "Cloudy", "Heavy rain"};
 
 enum Column {
-    ColName = 0,   // 80 px, read-only
-    ColValue,      // 70 px, edit box
-    ColWeather,    // 100 px, drop-down (also marked read-only)
-    ColTiny,       // 8 px, drop-down
-    ColTinyEdit,   // 8 px, edit box
-    ColFar,        // 120 px, edit box
-    ColFurther,    // 120 px, edit box
-    ColLast,       // 200 px, edit box
+    ColName = 0, // 80 px, read-only
+    ColValue,    // 70 px, edit box
+    ColWeather,  // 100 px, drop-down (also marked read-only)
+    ColTiny,     // 8 px, drop-down
+    ColTinyEdit, // 8 px, edit box
+    ColFar,      // 120 px, edit box
+    ColFurther,  // 120 px, edit box
+    ColLast,     // 200 px, edit box
 };
 const int Widths[] = {80, 70, 100, 8, 8, 120, 120, 200};
 
 enum Editor { None, Edit, Combo };
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
@@ -165,12 +166,13 @@ void ComboListCtrlTest::OpenDropDownPart(CInPlaceCombo* combo)
 void ComboListCtrlTest::clickOpensEditorOfCell_data()
 {
     QTest::addColumn<int>("column");
-    QTest::addColumn<int>("dx");  // from the column's left edge; -1: the middle
+    QTest::addColumn<int>("dx"); // from the column's left edge; -1: the middle
     QTest::addColumn<int>("editor");
     QTest::addColumn<int>("editedColumn");
     QTest::newRow("edit-box column") << int(ColValue) << -1 << int(Edit) << int(ColValue);
     QTest::newRow("read-only column") << int(ColName) << -1 << int(None) << -1;
-    QTest::newRow("drop-down column that is also read-only") << int(ColWeather) << -1 << int(Combo) << int(ColWeather);
+    QTest::newRow("drop-down column that is also read-only")
+        << int(ColWeather) << -1 << int(Combo) << int(ColWeather);
     // The right border of "Value" is the left edge of "Weather": the left column owns it.
     QTest::newRow("border goes to the left column") << int(ColWeather) << 0 << int(Edit) << int(ColValue);
     QTest::newRow("border of a read-only column") << int(ColValue) << 0 << int(None) << -1;
@@ -186,7 +188,7 @@ void ComboListCtrlTest::clickOpensEditorOfCell()
     QFETCH(int, editedColumn);
 
     Click(CellPoint(1, column, dx));
-    QCOMPARE(m_grid->currentIndex().row(), 1);  // the list's own press handling ran
+    QCOMPARE(m_grid->currentIndex().row(), 1); // the list's own press handling ran
     QCOMPARE(CComboListCtrl::ActiveEdit() != nullptr, editor == Edit);
     QCOMPARE(CComboListCtrl::ActiveCombo() != nullptr, editor == Combo);
     if (CInPlaceEdit* edit = CComboListCtrl::ActiveEdit()) {
@@ -246,10 +248,10 @@ void ComboListCtrlTest::clickOutsideTheCellsKeepsTheOpenEdit()
     QTest::keyClick(edit, Qt::Key_7);
     QCOMPARE(edit->text(), QStringLiteral("207"));
 
-    const QPoint outside = where == QLatin1String("below")
-                               ? QPoint(CellPoint(0, ColValue).x(),
-                                        m_grid->rowViewportPosition(3) + m_grid->rowHeight(3) + 10)
-                               : QPoint(m_grid->horizontalHeader()->length() + 10, CellPoint(1, ColValue).y());
+    const QPoint outside =
+        where == QLatin1String("below")
+            ? QPoint(CellPoint(0, ColValue).x(), m_grid->rowViewportPosition(3) + m_grid->rowHeight(3) + 10)
+            : QPoint(m_grid->horizontalHeader()->length() + 10, CellPoint(1, ColValue).y());
     QVERIFY(!m_grid->HitTestCell(outside));
     Click(outside);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -288,7 +290,7 @@ void ComboListCtrlTest::shiftAndCtrlClickSelectWithoutEditor()
         rows << index.row();
     std::sort(rows.begin(), rows.end());
     QCOMPARE(rows, selected);
-    QCOMPARE(m_grid->EditStartText(), startText);  // only clicks without Shift or Ctrl set it
+    QCOMPARE(m_grid->EditStartText(), startText); // only clicks without Shift or Ctrl set it
 }
 
 void ComboListCtrlTest::dropDownChoices_data()
@@ -296,7 +298,7 @@ void ComboListCtrlTest::dropDownChoices_data()
     QTest::addColumn<QString>("cellText");
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<int>("selected");
-    QTest::addColumn<bool>("told");  // Enter then tells a change
+    QTest::addColumn<bool>("told"); // Enter then tells a change
     const QStringList withEmpty = Weather + QStringList{QString()};
     QTest::newRow("one of the choices") << "Cloudy" << Weather << 2 << false;
     QTest::newRow("unknown text is the extra last choice")
@@ -326,7 +328,7 @@ void ComboListCtrlTest::dropDownChoices()
     QCOMPARE(shown, choices);
     QCOMPARE(combo->currentIndex(), selected);
     QCOMPARE(combo->InitialText, cellText);
-    QVERIFY(!combo->view()->isVisible());  // the user opens the drop-down part
+    QVERIFY(!combo->view()->isVisible()); // the user opens the drop-down part
     QCOMPARE(combo->maxVisibleItems(), CComboListCtrl::DropDownRows(int(choices.size())) - 1);
 
     QTest::keyClick(combo, Qt::Key_Return);
@@ -341,7 +343,7 @@ void ComboListCtrlTest::pickingFromTheDropDownStoresTheChoice()
     OpenEditor(0, ColWeather);
     CInPlaceCombo* combo = CComboListCtrl::ActiveCombo();
     OpenDropDownPart(combo);
-    QVERIFY(CComboListCtrl::ActiveCombo());  // opening the drop-down part does not end the edit
+    QVERIFY(CComboListCtrl::ActiveCombo()); // opening the drop-down part does not end the edit
     const QRect heavy = combo->view()->visualRect(combo->model()->index(3, 0));
     QTest::mouseMove(combo->view()->viewport(), heavy.center());
     QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, heavy.center());
@@ -353,8 +355,8 @@ void ComboListCtrlTest::pickingFromTheDropDownStoresTheChoice()
 
 void ComboListCtrlTest::escapeWithTheListOpenTellsNothing_data()
 {
-    QTest::addColumn<QString>("cellText");  // opens with a choice selected that differs from it
-    QTest::addColumn<bool>("moveFirst");    // move through the open list before Escape
+    QTest::addColumn<QString>("cellText"); // opens with a choice selected that differs from it
+    QTest::addColumn<bool>("moveFirst");   // move through the open list before Escape
     QTest::newRow("beginning of a choice") << "Heavy" << false;
     QTest::newRow("empty cell") << "" << false;
     QTest::newRow("after moving in the list") << "Sunny" << true;
@@ -396,7 +398,7 @@ void ComboListCtrlTest::dropDownBandInTallRow()
 void ComboListCtrlTest::escapeAndUnchangedEnterTellNothing_data()
 {
     QTest::addColumn<int>("column");
-    QTest::addColumn<bool>("change");  // change the editor's text before the key
+    QTest::addColumn<bool>("change"); // change the editor's text before the key
     QTest::addColumn<int>("key");
     QTest::newRow("edit box, Escape after typing") << int(ColValue) << true << int(Qt::Key_Escape);
     QTest::newRow("edit box, Enter unchanged") << int(ColValue) << false << int(Qt::Key_Return);
@@ -483,10 +485,18 @@ void ComboListCtrlTest::characterFilter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("refused");
-    QTest::newRow("digits, sign, point") << "+-0123456789." << "-1.5" << "-1.5" << 0;
-    QTest::newRow("a letter beeps and changes nothing") << "+-0123456789." << "12a3" << "123" << 1;
-    QTest::newRow("comma and blank refused") << "0123456789" << "1, 2" << "12" << 2;
-    QTest::newRow("no set: every character") << "" << "ab, c!" << "ab, c!" << 0;
+    QTest::newRow("digits, sign, point") << "+-0123456789."
+                                         << "-1.5"
+                                         << "-1.5" << 0;
+    QTest::newRow("a letter beeps and changes nothing") << "+-0123456789."
+                                                        << "12a3"
+                                                        << "123" << 1;
+    QTest::newRow("comma and blank refused") << "0123456789"
+                                             << "1, 2"
+                                             << "12" << 2;
+    QTest::newRow("no set: every character") << ""
+                                             << "ab, c!"
+                                             << "ab, c!" << 0;
 }
 
 void ComboListCtrlTest::characterFilter()
@@ -512,9 +522,15 @@ void ComboListCtrlTest::pasteRule_data()
     QTest::addColumn<QString>("validChars");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("valid text pastes") << "+-0123456789." << "12.5" << "12.5";
-    QTest::newRow("one invalid character: nothing") << "+-0123456789." << "12,5" << "";
-    QTest::newRow("no set: nothing is pasted") << "" << "abc" << "";
+    QTest::newRow("valid text pastes") << "+-0123456789."
+                                       << "12.5"
+                                       << "12.5";
+    QTest::newRow("one invalid character: nothing") << "+-0123456789."
+                                                    << "12,5"
+                                                    << "";
+    QTest::newRow("no set: nothing is pasted") << ""
+                                               << "abc"
+                                               << "";
 }
 
 void ComboListCtrlTest::pasteRule()
@@ -540,7 +556,7 @@ void ComboListCtrlTest::editorScrollsItsColumnIntoView_data()
 {
     QTest::addColumn<int>("scrollFirst");
     QTest::addColumn<int>("column");
-    QTest::addColumn<bool>("byClick");  // else opened by the page, as for a cell out of sight
+    QTest::addColumn<bool>("byClick"); // else opened by the page, as for a cell out of sight
     QTest::addColumn<QString>("expectedPlace");
     QTest::newRow("starts left of the view: to the left edge") << 100 << int(ColValue) << true << "left";
     QTest::newRow("ends beyond the right edge: just far enough") << 0 << int(ColFar) << true << "right";

@@ -1,9 +1,10 @@
 // Reading numbers out of edit boxes with the platform's data-exchange messages.
+#include "widgets/FieldReader.h"
+
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "widgets/FieldReader.h"
 #include "widgets/Messages.h"
 
 class FieldReaderTest : public QObject {
@@ -66,11 +67,19 @@ private slots:
         QTest::addColumn<QString>("doubleText");
         QTest::addColumn<QString>("intText");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("focusedField");  // 0, 1, or -1 for none
-        QTest::newRow("both good") << "2.5" << "7" << "" << -1;
-        QTest::newRow("bad number") << "x" << "7" << "请输入一个数字。" << 0;
-        QTest::newRow("bad whole number") << "2.5" << "7.5" << "请输入一个整数。" << 1;
-        QTest::newRow("both bad: only the first told") << "" << "" << "请输入一个数字。" << 0;
+        QTest::addColumn<int>("focusedField"); // 0, 1, or -1 for none
+        QTest::newRow("both good") << "2.5"
+                                   << "7"
+                                   << "" << -1;
+        QTest::newRow("bad number") << "x"
+                                    << "7"
+                                    << "请输入一个数字。" << 0;
+        QTest::newRow("bad whole number") << "2.5"
+                                          << "7.5"
+                                          << "请输入一个整数。" << 1;
+        QTest::newRow("both bad: only the first told") << ""
+                                                       << ""
+                                                       << "请输入一个数字。" << 0;
     }
     void readerStopsAtFirstBadField()
     {
@@ -108,7 +117,7 @@ private slots:
         QCOMPARE(recorder.messages[0].icon, Messages::Icon::Warning);
         QCOMPARE(QApplication::focusWidget(), fields[focusedField]);
         QCOMPARE(fields[focusedField]->selectedText(), fields[focusedField]->text());
-        QCOMPARE(i, -1);  // the second field is never taken over once a field failed
+        QCOMPARE(i, -1); // the second field is never taken over once a field failed
     }
 
     void rangeMessage()

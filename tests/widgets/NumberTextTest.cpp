@@ -1,9 +1,9 @@
 // Reading the leading number of a cell's text and showing numbers with "%g".
+#include "widgets/NumberText.h"
+
 #include <QTest>
 #include <cmath>
 #include <limits>
-
-#include "widgets/NumberText.h"
 
 class NumberTextTest : public QObject {
     Q_OBJECT

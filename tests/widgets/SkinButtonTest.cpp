@@ -1,8 +1,8 @@
+#include "widgets/SkinButton.h"
+
 #include <QEnterEvent>
 #include <QTest>
 #include <QWindow>
-
-#include "widgets/SkinButton.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ QColor CentreOf(QWidget& widget)
     return widget.grab().toImage().pixelColor(widget.width() / 2, widget.height() / 2);
 }
 
-}  // namespace
+} // namespace
 
 class SkinButtonTest : public QObject {
     Q_OBJECT
@@ -49,7 +49,7 @@ private Q_SLOTS:
 
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(button->Pressed());
-        QVERIFY(!button->Hover());  // a press ends hover tracking
+        QVERIFY(!button->Hover()); // a press ends hover tracking
         QCOMPARE(CentreOf(*button), QColor(Qt::green));
 
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 20));
@@ -84,7 +84,7 @@ private Q_SLOTS:
         if (moveWhileDown) {
             QTest::mouseMove(window, QPoint(24, 20));
             QVERIFY(button->Hover());
-            QCOMPARE(CentreOf(*button), QColor(Qt::green));  // the pushed look wins while down
+            QCOMPARE(CentreOf(*button), QColor(Qt::green)); // the pushed look wins while down
         }
         // Where the last event was: a release elsewhere would come with a move of its own.
         QTest::mouseRelease(window, Qt::LeftButton, {}, moveWhileDown ? QPoint(24, 20) : QPoint(20, 20));
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void pressedLookFollowsTheCursorWhileTheButtonIsDown()
     {
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
-        QTest::mouseMove(button, QPoint(400, 20));  // off the button, still held
+        QTest::mouseMove(button, QPoint(400, 20)); // off the button, still held
         QCOMPARE(CentreOf(*button), QColor(Qt::red));
         QTest::mouseMove(button, QPoint(30, 20));
         QCOMPARE(CentreOf(*button), QColor(Qt::green));

@@ -1,6 +1,6 @@
-#include <QTest>
-
 #include "widgets/TextConversion.h"
+
+#include <QTest>
 
 class TextConversionTest : public QObject {
     Q_OBJECT
@@ -23,7 +23,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, stored);
-        char field[10];  // AddressSanitizer reports any write past it
+        char field[10]; // AddressSanitizer reports any write past it
         std::memset(field, 'Z', sizeof field);
         WideToAnsi(field, text);
         QVERIFY(std::memchr(field, '\0', sizeof field) != nullptr);

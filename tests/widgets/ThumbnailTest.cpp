@@ -1,8 +1,8 @@
+#include "widgets/Thumbnail.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "widgets/Thumbnail.h"
 
 class ThumbnailTest : public QObject {
     Q_OBJECT
@@ -14,17 +14,20 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("scaled");
         QTest::addColumn<QRect>("drawn");
         // Wider than the box's shape: full width, centred vertically at the left.
-        QTest::newRow("wide") << QSize(400, 100) << QSize(200, 120) << QSize(200, 50) << QRect(0, 35, 200, 50);
+        QTest::newRow("wide") << QSize(400, 100) << QSize(200, 120) << QSize(200, 50)
+                              << QRect(0, 35, 200, 50);
         // Taller: full height, centred horizontally at the top.
-        QTest::newRow("tall") << QSize(100, 400) << QSize(200, 120) << QSize(30, 120) << QRect(85, 0, 30, 120);
+        QTest::newRow("tall") << QSize(100, 400) << QSize(200, 120) << QSize(30, 120)
+                              << QRect(85, 0, 30, 120);
         QTest::newRow("same shape") << QSize(400, 240) << QSize(200, 120) << QSize(200, 120)
                                     << QRect(0, 0, 200, 120);
         // The integer shape test sees 160/80 = 2 and 300/150 = 2 as equal: scaled by width.
-        QTest::newRow("integer tie") << QSize(300, 150) << QSize(160, 80) << QSize(160, 80) << QRect(0, 0, 160, 80);
+        QTest::newRow("integer tie") << QSize(300, 150) << QSize(160, 80) << QSize(160, 80)
+                                     << QRect(0, 0, 160, 80);
         // 3/2 = 1 is not above 5/4 = 1 in integers, so the scale follows the width although
         // the picture is relatively taller; the placement still follows the true shape.
-        QTest::newRow("integer rounding") << QSize(125, 100) << QSize(150, 100) << QSize(150, 120)
-                                          << QRect(12, 0, 125, 100);
+        QTest::newRow("integer rounding")
+            << QSize(125, 100) << QSize(150, 100) << QSize(150, 120) << QRect(12, 0, 125, 100);
     }
     void placement()
     {
@@ -50,11 +53,11 @@ private Q_SLOTS:
         QCOMPARE(thumb.size(), QSize(200, 120));
         QCOMPARE(thumb.pixelColor(0, 0), QColor(192, 192, 192));
         QCOMPARE(thumb.pixelColor(199, 119), QColor(192, 192, 192));
-        QCOMPARE(thumb.pixelColor(100, 10), QColor(Qt::white));   // above the picture
-        QCOMPARE(thumb.pixelColor(100, 110), QColor(Qt::white));  // below it
+        QCOMPARE(thumb.pixelColor(100, 10), QColor(Qt::white));  // above the picture
+        QCOMPARE(thumb.pixelColor(100, 110), QColor(Qt::white)); // below it
         QCOMPARE(thumb.pixelColor(100, 60), QColor(Qt::red));
         QCOMPARE(thumb.pixelColor(1, 36), QColor(Qt::red));
-        QCOMPARE(thumb.pixelColor(100, 35), QColor(Qt::white));  // the one-pixel inset
+        QCOMPARE(thumb.pixelColor(100, 35), QColor(Qt::white)); // the one-pixel inset
         QCOMPARE(thumb.pixelColor(198, 83), QColor(Qt::red));
         QCOMPARE(thumb.pixelColor(100, 84), QColor(Qt::white));
     }

@@ -1,7 +1,7 @@
 // The copy a simulation runs on: equal to the original, with no pointer left into it.
-#include <gtest/gtest.h>
-
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include "tests/core/files/CaseCompare.h"
 #include "tests/core/files/CaseFixtures.h"
@@ -11,7 +11,7 @@ TEST(CaseCopy, EqualsTheOriginalAndOutlivesIt)
     auto original = std::make_unique<CSimulateData>();
     FillFullCase(*original);
     CSimulateData copy;
-    FillExampleCase(copy);  // replaced, not merged with
+    FillExampleCase(copy); // replaced, not merged with
     ASSERT_TRUE(copy.CopyFrom(*original));
     ExpectSameCase(*original, copy);
 

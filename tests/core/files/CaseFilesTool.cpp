@@ -30,28 +30,35 @@ std::string Annotated(std::string xml)
         const char* before;
         const char* comment;
     } notes[] = {
-        {"<TavoraProject", "A complete Tavora case: rest at 20 degC, a walk at 5 degC, rest at 30 degC, wearing\n"
-                           "     long underwear (trunk, arms, legs) and a jacket with a PCM fleece lining (trunk, arms).\n"
-                           "     docs/file-formats.md describes every element."},
-        {"  <Settings>", "Numerical settings of a run: 1 s steps, results every minute, garment starting at 20 degC, 65 %."},
-        {"  <Stages>", "The activity schedule with the climate of each stage. SegmentWornGarment gives, per body\n"
-                       "       segment (Head Trunk Arm Hand Leg Foot), the position in WornGarments or -1 for bare skin."},
+        {"<TavoraProject",
+         "A complete Tavora case: rest at 20 degC, a walk at 5 degC, rest at 30 degC, wearing\n"
+         "     long underwear (trunk, arms, legs) and a jacket with a PCM fleece lining (trunk, arms).\n"
+         "     docs/file-formats.md describes every element."},
+        {"  <Settings>",
+         "Numerical settings of a run: 1 s steps, results every minute, garment starting at 20 degC, 65 %."},
+        {"  <Stages>",
+         "The activity schedule with the climate of each stage. SegmentWornGarment gives, per body\n"
+         "       segment (Head Trunk Arm Hand Leg Foot), the position in WornGarments or -1 for bare skin."},
         {"  <Fibers>", "Positions 0 to 4 always hold the five default fibres."},
         {"  <Fabrics>", "Fabric3 carries the PCM; blends refer to fibres by position, shares in percent."},
-        {"  <Garments>", "The garments as designed: FabricIndices are positions in Fabrics, in the order Shell, InnerLayer, Lining."},
-        {"  <WornGarments>", "What is worn per segment: trunk and arms wear both garments (one combined record), the legs\n"
-                             "       the underwear alone. Air and water records are shared with the garments, not copied."},
-        {"  <SegmentBoundaries>", "Boundary conditions per segment and stage, with one layer per fabric worn there."},
+        {"  <Garments>", "The garments as designed: FabricIndices are positions in Fabrics, in the order "
+                         "Shell, InnerLayer, Lining."},
+        {"  <WornGarments>",
+         "What is worn per segment: trunk and arms wear both garments (one combined record), the legs\n"
+         "       the underwear alone. Air and water records are shared with the garments, not copied."},
+        {"  <SegmentBoundaries>",
+         "Boundary conditions per segment and stage, with one layer per fabric worn there."},
     };
     for (const auto& note : notes) {
         const std::size_t at = xml.find(note.before);
         if (at != std::string::npos)
-            xml.insert(at, std::string(note.before[0] == ' ' ? "  " : "") + "<!-- " + note.comment + " -->\n");
+            xml.insert(at,
+                       std::string(note.before[0] == ' ' ? "  " : "") + "<!-- " + note.comment + " -->\n");
     }
     return xml;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

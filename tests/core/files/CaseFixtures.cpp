@@ -8,8 +8,7 @@
 
 namespace {
 
-template <std::size_t N>
-void Set(char (&field)[N], const std::string& text)
+template <std::size_t N> void Set(char (&field)[N], const std::string& text)
 {
     if (text.size() >= N)
         throw std::logic_error("fixture text too long: " + text);
@@ -21,7 +20,8 @@ void Set(char (&field)[N], const std::string& text)
 std::shared_ptr<AirPropertyType> DialogAir()
 {
     auto air = std::make_shared<AirPropertyType>();
-    const double constants[11] = {0.0011614, 1.197, 0.000183, 29, 8.31e7, 0.25, 0.48039, 0.240195, 6.1901e-05, 0.000816, 0};
+    const double constants[11] = {0.0011614, 1.197,    0.000183,   29,       8.31e7, 0.25,
+                                  0.48039,   0.240195, 6.1901e-05, 0.000816, 0};
     std::memcpy(air->Constants, constants, sizeof constants);
     return air;
 }
@@ -47,7 +47,7 @@ LayerBoundaryType PageLayer(int32_t fabric)
     return layer;
 }
 
-}  // namespace
+} // namespace
 
 void FillFullCase(CSimulateData& d)
 {
@@ -57,7 +57,7 @@ void FillFullCase(CSimulateData& d)
         Set(silk->Name, "Silk & \"Tussah\" <wild>");
         silk->Diameter = 0.0012;
         silk->Density = 1.33;
-        silk->Conductivity = 0.1 + 0.2;  // 0.30000000000000004: needs all 17 digits
+        silk->Conductivity = 0.1 + 0.2; // 0.30000000000000004: needs all 17 digits
         silk->VaporDiffusivity = 5e-9;
         silk->ContactAngle = 72.5;
         silk->Emissivity = 0.88;
@@ -141,7 +141,7 @@ void FillFullCase(CSimulateData& d)
     auto plain = std::make_unique<GarmentType>();
     Set(plain->Name, std::string(51, 'G'));
     plain->FabricIndices = {1};
-    plain->Air = heated->Air;  // two defined garments sharing one record
+    plain->Air = heated->Air; // two defined garments sharing one record
     plain->Water = DialogWater();
     plain->Water->Constants[6] = 1e308;
     plain->GarmentWord2 = 2;
@@ -159,7 +159,7 @@ void FillFullCase(CSimulateData& d)
     auto leg = std::make_unique<GarmentType>();
     Set(leg->Name, "NewGarment4");
     leg->FabricIndices = {1};
-    leg->Air = std::make_shared<AirPropertyType>(*heated->Air);  // its own, shared with the next
+    leg->Air = std::make_shared<AirPropertyType>(*heated->Air); // its own, shared with the next
     leg->Air->Constants[10] = -1.5e-300;
     leg->Water = heated->Water;
     leg->GarmentWord1 = -1;
@@ -263,7 +263,7 @@ void FillExampleCase(CSimulateData& d)
     d.DefaultFiber();
 
     auto pcm = std::make_unique<PCMType>();
-    Set(pcm->Name, "PCM1");  // paraffin microcapsules melting at 28 °C, the PCM dialog's defaults
+    Set(pcm->Name, "PCM1"); // paraffin microcapsules melting at 28 °C, the PCM dialog's defaults
     pcm->Radius = 0.0005;
     pcm->Density = 0.779;
     pcm->ConductivityLiquid = 0.000717;
@@ -280,9 +280,9 @@ void FillExampleCase(CSimulateData& d)
         double porosity;
         bool pcm;
     } fabrics[] = {
-        {{0, 3}, {60, 40}, 0.6, 0.87, false},   // Fabric1: cotton/polyester knit, base layer
-        {{1}, {100}, 0.3, 0.75, false},         // Fabric2: nylon woven shell
-        {{3, 4}, {70, 30}, 2.5, 0.93, true},    // Fabric3: polyester/wool fleece lining with PCM
+        {{0, 3}, {60, 40}, 0.6, 0.87, false}, // Fabric1: cotton/polyester knit, base layer
+        {{1}, {100}, 0.3, 0.75, false},       // Fabric2: nylon woven shell
+        {{3, 4}, {70, 30}, 2.5, 0.93, true},  // Fabric3: polyester/wool fleece lining with PCM
     };
     for (const auto& def : fabrics) {
         auto fabric = std::make_unique<FabricType>();
@@ -303,14 +303,14 @@ void FillExampleCase(CSimulateData& d)
         d.Fabrics.push_back(std::move(fabric));
     }
 
-    auto base = std::make_unique<GarmentType>();  // long underwear: trunk, arms, legs
+    auto base = std::make_unique<GarmentType>(); // long underwear: trunk, arms, legs
     Set(base->Name, "Garment1");
     base->FabricIndices = {0};
     base->Air = DialogAir();
     base->Water = DialogWater();
     base->GarmentWord2 = 2;
     Set(base->LayerFabric[0], "Fabric1");
-    auto jacket = std::make_unique<GarmentType>();  // jacket: trunk and arms
+    auto jacket = std::make_unique<GarmentType>(); // jacket: trunk and arms
     Set(jacket->Name, "Garment2");
     jacket->FabricIndices = {1, 2};
     jacket->Air = DialogAir();
@@ -362,11 +362,11 @@ void FillExampleCase(CSimulateData& d)
 
     const struct {
         const char* name;
-        double rate;      // W/m²
+        double rate; // W/m²
         double minutes;
         double airC;
-        double rh;        // percent
-        double wind;      // m/s
+        double rh;   // percent
+        double wind; // m/s
         const char* weather;
     } stages[] = {
         {"Rest", 58.2, 30, 20, 50, 0.1, "Sunny"},

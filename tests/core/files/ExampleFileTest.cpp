@@ -9,13 +9,14 @@ namespace {
 
 const std::string ExamplePath = std::string(TAVORA_SOURCE_DIR) + "/docs/example.xml";
 
-}  // namespace
+} // namespace
 
 TEST(ExampleFile, LoadsAsTheCaseBuiltInCode)
 {
     CSimulateData loaded;
     std::string detail;
-    ASSERT_EQ(loaded.LoadXMLFile(ExamplePath.c_str(), &detail), ProjectLoaded) << ExamplePath << ": " << detail;
+    ASSERT_EQ(loaded.LoadXMLFile(ExamplePath.c_str(), &detail), ProjectLoaded)
+        << ExamplePath << ": " << detail;
     CSimulateData expected;
     FillExampleCase(expected);
     ExpectSameCase(expected, loaded);

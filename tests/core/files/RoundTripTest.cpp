@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "core/files/ProjectFormat.h"
 #include "tests/core/files/CaseCompare.h"
@@ -22,11 +22,14 @@ const Format Formats[] = {
     {"sdf", "case.sdf", &CSimulateData::SaveProjectFile, &CSimulateData::LoadProjectFile},
 };
 
-std::ostream& operator<<(std::ostream& out, const Format& f) { return out << f.name; }
+std::ostream& operator<<(std::ostream& out, const Format& f)
+{
+    return out << f.name;
+}
 
 class RoundTrip : public ::testing::TestWithParam<Format> {};
 
-}  // namespace
+} // namespace
 
 TEST_P(RoundTrip, FullCaseComesBackMemberByMember)
 {
@@ -39,7 +42,7 @@ TEST_P(RoundTrip, FullCaseComesBackMemberByMember)
     ASSERT_TRUE((original.*format.save)(path.c_str(), &detail)) << detail;
 
     CSimulateData loaded;
-    FillExampleCase(loaded);  // content to be replaced, not merged with
+    FillExampleCase(loaded); // content to be replaced, not merged with
     ASSERT_EQ((loaded.*format.load)(path.c_str(), &detail), ProjectLoaded) << detail;
     ExpectSameCase(original, loaded);
 
@@ -118,13 +121,15 @@ TEST(RoundTrip, XmlNamesTheMembersAndTheirUnits)
     FillExampleCase(data);
     std::string xml;
     ASSERT_TRUE(tavora::files::WriteXmlProject(data, xml));
-    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TavoraProject formatVersion=\"1\">", 0), 0u);
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TavoraProject formatVersion=\"1\">", 0),
+              0u);
     EXPECT_NE(xml.find("<Thickness unit=\"cm\">0.06</Thickness>"), std::string::npos);
     EXPECT_NE(xml.find("<TimeStep unit=\"s\">1</TimeStep>"), std::string::npos);
     EXPECT_NE(xml.find("<InitialTemperature unit=\"K\">293.16</InitialTemperature>"), std::string::npos);
-    EXPECT_NE(xml.find("<Fiber position=\"0\" name=\"Cotton\" unit=\"percent\">60</Fiber>"), std::string::npos);
+    EXPECT_NE(xml.find("<Fiber position=\"0\" name=\"Cotton\" unit=\"percent\">60</Fiber>"),
+              std::string::npos);
     EXPECT_NE(xml.find("<PCM position=\"0\" name=\"PCM1\" />"), std::string::npos);
-    EXPECT_NE(xml.find("<Air garment=\"1\" />"), std::string::npos);  // the worn garment shares the jacket's
+    EXPECT_NE(xml.find("<Air garment=\"1\" />"), std::string::npos); // the worn garment shares the jacket's
     EXPECT_NE(xml.find("<SegmentBoundary stage=\"Walking\">"), std::string::npos);
 }
 

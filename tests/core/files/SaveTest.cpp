@@ -1,8 +1,8 @@
 // Saving never leaves a damaged project in place of a good one.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "core/files/ProjectFileIO.h"
 #include "core/files/ProjectFormat.h"
@@ -23,7 +23,7 @@ std::vector<std::string> FilesIn(const fs::path& folder)
     return names;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Save, InterruptedBeforeTheRenameLeavesTheOldFile)
 {
@@ -41,11 +41,11 @@ TEST(Save, InterruptedBeforeTheRenameLeavesTheOldFile)
     bool reached = false;
     EXPECT_FALSE(tavora::files::ReplaceFile(path.c_str(), bytes, nullptr, [&] {
         reached = true;
-        return false;  // the program dies here
+        return false; // the program dies here
     }));
     EXPECT_TRUE(reached);
     EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_EQ(FilesIn(folder.path()).size(), 2u);  // the target and the abandoned temporary file
+    EXPECT_EQ(FilesIn(folder.path()).size(), 2u); // the target and the abandoned temporary file
 
     // The next save goes through all the same, and the project reads back whole.
     ASSERT_TRUE(changed.SaveXML(path.c_str()));
@@ -60,7 +60,7 @@ TEST(Save, LeavesOnlyTheTargetBehind)
     CSimulateData data;
     FillFullCase(data);
     ASSERT_TRUE(data.SaveProjectFile((folder / "s.sdf").c_str()));
-    ASSERT_TRUE(data.SaveProjectFile((folder / "s.sdf").c_str()));  // over an existing one
+    ASSERT_TRUE(data.SaveProjectFile((folder / "s.sdf").c_str())); // over an existing one
     ASSERT_TRUE(data.SaveXML((folder / "m.xml").c_str()));
     EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"m.xml", "s.sdf"}));
 }
@@ -100,7 +100,8 @@ TEST(Save, ReplacedFileKeepsItsPermissions)
     ASSERT_TRUE(data.SaveProjectFile(path.c_str()));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(data.SaveProjectFile(path.c_str()));
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(Save, ThroughALinkReplacesTheFileItLeadsTo)

@@ -1,11 +1,10 @@
 // A fresh folder per test, removed afterwards; ctest runs the tests side by side.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 class TestFolder {
@@ -17,7 +16,8 @@ public:
         for (char& c : name)
             if (c == '/')
                 c = '_';
-        path_ = std::filesystem::temp_directory_path() / ("tavora-" + std::to_string(::getpid()) + "-" + name);
+        path_ =
+            std::filesystem::temp_directory_path() / ("tavora-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -1,8 +1,8 @@
 // The 25-node body against its neutral state and a published heat exposure.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
+
+#include <gtest/gtest.h>
 
 #include "core/physics/Comfort.h"
 #include "model/BodyParameters.h"
@@ -51,7 +51,7 @@ double NeutralAirTemperature()
     return (skin - q) / conductance;
 }
 
-}  // namespace
+} // namespace
 
 TEST(BodyParameters, TablesHoldTheDefaults)
 {
@@ -79,10 +79,11 @@ TEST(Body, StaysNearItsSetPointsAtTheNeutralCondition)
     double worstCore = 0;
     for (const SimulationSample& s : samples)
         worstCore = std::max(worstCore, std::fabs(s.HeadCoreError));
-    std::printf("neutral %.2f C: head core error max %.3f K, end %.3f K, skin signal %.3f K, mean skin %.2f C, "
-                "rectal %.2f C, sweat %.1f g/h, shivering %.2f W\n",
-                neutral, worstCore, end.HeadCoreError, end.SkinSignal, end.MeanSkinTemperature,
-                end.NodeTemperature[SegmentTrunk][LayerCore], end.SweatRate, end.Shivering);
+    std::printf(
+        "neutral %.2f C: head core error max %.3f K, end %.3f K, skin signal %.3f K, mean skin %.2f C, "
+        "rectal %.2f C, sweat %.1f g/h, shivering %.2f W\n",
+        neutral, worstCore, end.HeadCoreError, end.SkinSignal, end.MeanSkinTemperature,
+        end.NodeTemperature[SegmentTrunk][LayerCore], end.SweatRate, end.Shivering);
     EXPECT_LT(worstCore, 0.15);
     EXPECT_LT(std::fabs(end.SkinSignal), 0.3);
     EXPECT_NEAR(end.NodeTemperature[SegmentTrunk][LayerCore], 36.89, 0.2);
@@ -99,8 +100,8 @@ TEST(Body, StepIntoHeatMatchesStolwijkAndHardy)
     ASSERT_EQ(summary.Status, SimulationCompleted) << summary.Message;
     double rectal = summary.Final.NodeTemperature[SegmentTrunk][LayerCore];
     double skin = summary.Final.MeanSkinTemperature;
-    std::printf("28 -> 47.8 C, 120 min: rectal %.2f C (37.87), mean skin %.2f C (36.93), sweat %.0f g/h\n", rectal,
-                skin, summary.Final.SweatRate);
+    std::printf("28 -> 47.8 C, 120 min: rectal %.2f C (37.87), mean skin %.2f C (36.93), sweat %.0f g/h\n",
+                rectal, skin, summary.Final.SweatRate);
     EXPECT_NEAR(rectal, 37.87, 0.5);
     EXPECT_NEAR(skin, 36.93, 0.5);
 }
@@ -117,8 +118,8 @@ TEST(Body, ColdBringsConstrictionAndShiveringHeatBringsSweating)
     ASSERT_EQ(h.Status, SimulationCompleted);
     const BodyParameters& p = DefaultBodyParameters();
     std::printf("10 C: shivering %.1f W, hand skin flow %.2f L/h (basal %.2f); 40 C: sweat %.0f g/h\n",
-                c.Final.Shivering, c.Final.SkinBloodFlow[SegmentHand], p.BasalBloodFlow[SegmentHand][LayerSkin],
-                h.Final.SweatRate);
+                c.Final.Shivering, c.Final.SkinBloodFlow[SegmentHand],
+                p.BasalBloodFlow[SegmentHand][LayerSkin], h.Final.SweatRate);
     EXPECT_GT(c.Final.Shivering, 5.0);
     EXPECT_LT(c.Final.SkinBloodFlow[SegmentHand], 0.5 * p.BasalBloodFlow[SegmentHand][LayerSkin]);
     EXPECT_LT(c.Final.SweatRate, 20.0);

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/SimulateData.h"
 
@@ -52,7 +52,7 @@ inline std::unique_ptr<CSimulateData> NewCase(double timeStep = 60, double saveE
 }
 
 struct FabricSpec {
-    int Fiber = 0;  // position in Fibers
+    int Fiber = 0; // position in Fibers
     double ThicknessCm = 0.04, Porosity = 0.85, Tortuosity = 1.2, Emissivity = 0.9;
     PCMType* Pcm = nullptr;
 };
@@ -103,9 +103,10 @@ inline GarmentType* Wear(CSimulateData& data, const std::vector<int>& fabrics, u
     *garment = GarmentType{};
     std::snprintf(garment->Name, sizeof garment->Name, "NewGarment%zu", data.WornGarments.size());
     garment->FabricIndices.assign(fabrics.begin(), fabrics.end());
-    garment->Air = std::make_shared<AirPropertyType>(
-        AirPropertyType{{0.0011614, 1.197, 0.000183, 29, 8.31e7, 0.25, 0.48039, 0.240195, 6.1901e-05, 0.000816, 0}});
-    garment->Water = std::make_shared<WaterPropertyType>(WaterPropertyType{{13.7, 1.0, 1.0, 0.001434, 0.01003, 31.0, 18.0}, 1});
+    garment->Air = std::make_shared<AirPropertyType>(AirPropertyType{
+        {0.0011614, 1.197, 0.000183, 29, 8.31e7, 0.25, 0.48039, 0.240195, 6.1901e-05, 0.000816, 0}});
+    garment->Water = std::make_shared<WaterPropertyType>(
+        WaterPropertyType{{13.7, 1.0, 1.0, 0.001434, 0.01003, 31.0, 18.0}, 1});
     garment->GarmentWord2 = 2;
     garment->Heating = heating;
     garment->HeatingOn = heating != nullptr;
@@ -128,4 +129,4 @@ inline GarmentType* Wear(CSimulateData& data, const std::vector<int>& fabrics, u
     return raw;
 }
 
-}  // namespace tavora::test
+} // namespace tavora::test

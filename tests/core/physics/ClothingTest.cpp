@@ -1,8 +1,8 @@
 // The clothing's responses: insulation, phase change, heating, moisture buffering.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
+
+#include <gtest/gtest.h>
 
 #include "model/SimulationRun.h"
 #include "tests/core/physics/CaseBuilder.h"
@@ -11,7 +11,7 @@ using namespace tavora::test;
 
 namespace {
 
-constexpr double RestingRate = 58.15;  // 1 met
+constexpr double RestingRate = 58.15; // 1 met
 
 SimulationSummary RunInMemory(const CSimulateData& data, std::vector<SimulationSample>* samples = nullptr)
 {
@@ -30,13 +30,13 @@ double ColdSkinWith(int layers)
     for (int i = 0; i < layers; ++i)
         fabrics.push_back(AddFabric(*data, {0, 0.1}));
     if (layers)
-        Wear(*data, fabrics, 0x37);  // all but the hands
+        Wear(*data, fabrics, 0x37); // all but the hands
     SimulationSummary s = RunInMemory(*data);
     EXPECT_EQ(s.Status, SimulationCompleted) << s.Message;
     return s.Final.MeanSkinTemperature;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Clothing, EveryAddedLayerWarmsTheSkinInTheCold)
 {
@@ -69,8 +69,8 @@ TEST(Clothing, PcmHoldsTheLayerAtItsMeltingPoint)
     };
     auto [plain, plainMelted] = run(false);
     auto [pcm, pcmMelted] = run(true);
-    std::printf("seconds within 0.5 K of 29 C: plain %.0f, with PCM %.0f; melted at the end %.2f\n", plain, pcm,
-                pcmMelted);
+    std::printf("seconds within 0.5 K of 29 C: plain %.0f, with PCM %.0f; melted at the end %.2f\n", plain,
+                pcm, pcmMelted);
     EXPECT_GT(pcm, 3 * plain);
     EXPECT_GT(pcmMelted, 0.99);
     EXPECT_EQ(plainMelted, 0.0);
@@ -118,8 +118,10 @@ TEST(Clothing, WoolBuffersAHumidityStepMoreThanPolypropylene)
     };
     double woolGain = 0, ppGain = 0;
     double wool = run(4, &woolGain), pp = run(2, &ppGain);
-    std::printf("2 min after 30 -> 90 %% RH: layer RH wool %.1f %%, polypropylene %.1f %%; fibre water gained "
-                "wool %.2f g, polypropylene %.3f g\n", wool, pp, woolGain, ppGain);
+    std::printf(
+        "2 min after 30 -> 90 %% RH: layer RH wool %.1f %%, polypropylene %.1f %%; fibre water gained "
+        "wool %.2f g, polypropylene %.3f g\n",
+        wool, pp, woolGain, ppGain);
     EXPECT_LT(wool, pp - 3.0);
     EXPECT_GT(woolGain, 10 * std::max(ppGain, 1e-6));
 }

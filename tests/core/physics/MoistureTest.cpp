@@ -1,10 +1,10 @@
 // The tabulated saturation vapour density against its formula.
-#include <gtest/gtest.h>
+#include "core/physics/Moisture.h"
 
 #include <cmath>
 #include <limits>
 
-#include "core/physics/Moisture.h"
+#include <gtest/gtest.h>
 
 using namespace tavora::physics;
 
@@ -23,7 +23,8 @@ TEST(Moisture, TabulatedSaturationDensityFollowsTheFormula)
     }
     EXPECT_LE(worst, 1e-10) << "at " << worstAt << " °C";
     // The knots and the ends themselves.
-    for (double t : {SaturationTable::Low, 0.0, 20.0, 33.9375, SaturationTable::High - 1e-9, SaturationTable::High})
+    for (double t :
+         {SaturationTable::Low, 0.0, 20.0, 33.9375, SaturationTable::High - 1e-9, SaturationTable::High})
         EXPECT_NEAR(SaturationDensity(t) / SaturationDensityExact(t), 1.0, 1e-12) << t;
     // Outside the table and for a NaN the formula answers.
     EXPECT_EQ(SaturationDensity(-60.0), SaturationDensityExact(-60.0));

@@ -1,14 +1,14 @@
 // The run as a whole: balances, convergence, results files, progress, refusal and cancel.
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "model/SimulationRun.h"
 #include "tests/core/physics/CaseBuilder.h"
@@ -48,8 +48,9 @@ std::unique_ptr<CSimulateData> ReferenceCase(double dt, int grid, int fiber)
 
 struct Temp {
     fs::path Path;
-    Temp() : Path(fs::temp_directory_path() / ("tavora-run-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+    Temp()
+        : Path(fs::temp_directory_path() / ("tavora-run-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(reinterpret_cast<std::uintptr_t>(this))))
     {
         fs::remove_all(Path);
     }
@@ -79,17 +80,18 @@ struct ProgressLog {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Run, EnergyAndWaterBalancesClose)
 {
     auto data = ReferenceCase(1, 5, 8);
     SimulationSummary s = RunInMemory(*data);
     ASSERT_EQ(s.Status, SimulationCompleted) << s.Message;
-    std::printf("energy: in %.0f J, out %.0f J, stored %.0f J, error %.2e; water: sweat %.2f g, evaporated %.2f g, "
-                "vapour held %.3f g, fibres %.3f g, skin liquid %.3f g, error %.2e\n",
-                s.EnergyIn, s.EnergyOut, s.EnergyStored, s.EnergyBalanceError, s.SweatProduced, s.Evaporated,
-                s.ClothingVapourGain, s.FibreWaterGain, s.SkinLiquid, s.WaterBalanceError);
+    std::printf(
+        "energy: in %.0f J, out %.0f J, stored %.0f J, error %.2e; water: sweat %.2f g, evaporated %.2f g, "
+        "vapour held %.3f g, fibres %.3f g, skin liquid %.3f g, error %.2e\n",
+        s.EnergyIn, s.EnergyOut, s.EnergyStored, s.EnergyBalanceError, s.SweatProduced, s.Evaporated,
+        s.ClothingVapourGain, s.FibreWaterGain, s.SkinLiquid, s.WaterBalanceError);
     EXPECT_LT(s.EnergyBalanceError, 0.005);
     EXPECT_LT(s.WaterBalanceError, 0.005);
     EXPECT_GT(s.SweatProduced, 10.0);
@@ -109,8 +111,9 @@ TEST(Run, ResultsConvergeAsStepAndGridsShrink)
     auto half = result(0.5, 5, 8);
     auto fine = result(1, 10, 16);
     auto coarse = result(30, 5, 8);
-    std::printf("core/skin: ref %.4f/%.4f, dt/2 %.4f/%.4f, grids x2 %.4f/%.4f, dt 30 s %.4f/%.4f\n", ref.first,
-                ref.second, half.first, half.second, fine.first, fine.second, coarse.first, coarse.second);
+    std::printf("core/skin: ref %.4f/%.4f, dt/2 %.4f/%.4f, grids x2 %.4f/%.4f, dt 30 s %.4f/%.4f\n",
+                ref.first, ref.second, half.first, half.second, fine.first, fine.second, coarse.first,
+                coarse.second);
     EXPECT_NEAR(half.first, ref.first, 0.02);
     EXPECT_NEAR(half.second, ref.second, 0.02);
     EXPECT_NEAR(fine.first, ref.first, 0.02);
@@ -185,7 +188,8 @@ TEST(Run, RefusesACaseThatCannotRunAndSaysWhy)
     };
     const Case cases[] = {
         {"no stage", [](CSimulateData& d) { d.Stages.clear(); }, "no stage"},
-        {"no environment", [](CSimulateData& d) { d.Stages[1]->EnvironmentSet = false; }, "Stage 2 \"Walk\" has no environment"},
+        {"no environment", [](CSimulateData& d) { d.Stages[1]->EnvironmentSet = false; },
+         "Stage 2 \"Walk\" has no environment"},
         {"no duration", [](CSimulateData& d) { d.Stages[0]->Duration = 0; }, "has no duration"},
         {"no directory", [](CSimulateData& d) { d.SimDir[0] = 0; }, "No simulation files directory"},
         {"missing fabric", [](CSimulateData& d) { d.WornGarments[0]->FabricIndices[0] = 9; }, "fabric 9"},
@@ -199,7 +203,8 @@ TEST(Run, RefusesACaseThatCannotRunAndSaysWhy)
         EXPECT_EQ(data->HumanSimulation(&ProgressLog::Record), SimulationRefused) << c.Name;
         EXPECT_EQ(ProgressLog::Calls, 1) << c.Name;
         EXPECT_EQ(ProgressLog::LastTotal, 0) << c.Name;
-        EXPECT_NE(ProgressLog::LastText.find(c.Expected), std::string::npos) << c.Name << ": " << ProgressLog::LastText;
+        EXPECT_NE(ProgressLog::LastText.find(c.Expected), std::string::npos)
+            << c.Name << ": " << ProgressLog::LastText;
     }
 }
 

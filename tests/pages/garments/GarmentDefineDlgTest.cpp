@@ -452,7 +452,8 @@ void GarmentDefineDlgTest::twelfthFabricAndTheSelectionDisplay()
     QCOMPARE(blend->GetItemText(0, 1), QStringLiteral("100.0"));
     // Chosen again after an edit, the entry shows its fabric again.
     SetText("ThicknessEdit", "2");
-    QTest::mouseClick(defined->viewport(), Qt::LeftButton, {}, defined->visualItemRect(defined->item(0)).center());
+    QTest::mouseClick(defined->viewport(), Qt::LeftButton, {},
+                      defined->visualItemRect(defined->item(0)).center());
     QCOMPARE(Text("ThicknessEdit"), QStringLiteral("0.400"));
 }
 

@@ -18,7 +18,10 @@
 
 namespace {
 
-QString Step(RefreshStep step) { return QStringLiteral("Refresh(%1)").arg(int(step)); }
+QString Step(RefreshStep step)
+{
+    return QStringLiteral("Refresh(%1)").arg(int(step));
+}
 
 void AddStage(CSimulateData& data, const char* name, double rate, double minutes)
 {
@@ -33,7 +36,7 @@ void AddStage(CSimulateData& data, const char* name, double rate, double minutes
 
 using PageMaker = std::function<QWidget*(CAppState&, CPageHost&)>;
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(PageMaker)
 
@@ -44,12 +47,13 @@ private slots:
     {
         QTest::addColumn<PageMaker>("make");
         QTest::addColumn<QString>("button");
-        QTest::newRow("human Cancel") << PageMaker([](CAppState& s, CPageHost& h) { return new CHumanDlg(s, h); })
-                                      << "Cancel";
+        QTest::newRow("human Cancel")
+            << PageMaker([](CAppState& s, CPageHost& h) { return new CHumanDlg(s, h); }) << "Cancel";
         QTest::newRow("garments Finish")
             << PageMaker([](CAppState& s, CPageHost& h) { return new CGarmentDlg(s, h); }) << "Finish";
-        QTest::newRow("boundary OK") << PageMaker([](CAppState& s, CPageHost& h) { return new CBoundaryDlg(s, h); })
-                                     << "OK";
+        QTest::newRow("boundary OK") << PageMaker([](CAppState& s, CPageHost& h) {
+            return new CBoundaryDlg(s, h);
+        }) << "OK";
         QTest::newRow("boundary Cancel")
             << PageMaker([](CAppState& s, CPageHost& h) { return new CBoundaryDlg(s, h); }) << "Cancel";
     }
@@ -82,8 +86,8 @@ private slots:
         page.Finish();
         QCOMPARE(state.SimData().Stages.size(), size_t(1));
         QCOMPARE(state.SimData().Stages[0]->Duration, 45.0);
-        QCOMPARE(host.Requests, (QStringList{Step(RefreshStep::StepStatus), Step(RefreshStep::EnvironmentList),
-                                             "ShowPage(0, null)"}));
+        QCOMPARE(host.Requests, (QStringList{Step(RefreshStep::StepStatus),
+                                             Step(RefreshStep::EnvironmentList), "ShowPage(0, null)"}));
     }
 
     void environmentFinishAsksForTheFullRefresh()
@@ -108,7 +112,7 @@ private slots:
         CStandInHost host;
         CWhatDlg page(state, host);
         page.FillScheduleList();
-        page.ScheduleList()->SetItemText(0, 2, QString());  // no duration
+        page.ScheduleList()->SetItemText(0, 2, QString()); // no duration
 
         page.Finish();
         QCOMPARE(recorder.messages.size(), 1);
@@ -118,7 +122,7 @@ private slots:
     void settingsFinishUsesTheProgramFolderOfItsState()
     {
         Messages::Recorder recorder;
-        recorder.answers << QString();  // the folder browser is cancelled
+        recorder.answers << QString(); // the folder browser is cancelled
         CAppState state;
         state.SetModuleDir(QStringLiteral("/opt/tavora-test/"));
         CStandInHost host;

@@ -13,7 +13,9 @@ class CStandInHost : public CPageHost {
 public:
     void ShowPage(int mode, QWidget* window) override
     {
-        Requests << QStringLiteral("ShowPage(%1, %2)").arg(mode).arg(window ? window->objectName() : QStringLiteral("null"));
+        Requests << QStringLiteral("ShowPage(%1, %2)")
+                        .arg(mode)
+                        .arg(window ? window->objectName() : QStringLiteral("null"));
         Mode = mode;
     }
     int CurrentMode() const override { return Mode; }
@@ -29,5 +31,5 @@ public:
     void StartHumanRefresh() override { Requests << QStringLiteral("StartHumanRefresh"); }
 
     QStringList Requests;
-    int Mode = ModePage;  // a page under test is on show
+    int Mode = ModePage; // a page under test is on show
 };

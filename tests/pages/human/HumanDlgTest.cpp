@@ -1,6 +1,8 @@
 // The human model page on a stand-in host with a case of its own: its start, the checks of the
 // measurements, queries against the real tavora-webdb and against a server whose answers the
 // test sets, what "Finish" stores, and the physiological data dialogs.
+#include "pages/human/HumanDlg.h"
+
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -11,7 +13,6 @@
 #include <QTest>
 
 #include "pages/human/25NodeDlg.h"
-#include "pages/human/HumanDlg.h"
 #include "pages/human/PhyDlg.h"
 #include "resources/Bitmaps.h"
 #include "tests/pages/host/StandInHost.h"
@@ -33,11 +34,7 @@ struct PageFixture {
         state.SetModuleDir(folder.path() + QLatin1Char('/'));
         page = std::make_unique<CHumanDlg>(state, host);
     }
-    template <typename T>
-    T* Find(const char* name) const
-    {
-        return page->findChild<T*>(QLatin1String(name));
-    }
+    template <typename T> T* Find(const char* name) const { return page->findChild<T*>(QLatin1String(name)); }
     QString Box(const char* name) const { return Find<QLineEdit>(name)->text(); }
     bool WaitForQueries() const
     {
@@ -64,7 +61,7 @@ QString Record(const QString& id)
     return id + QStringLiteral(",False,,China,A,170/88A,88,74,90.4,170,63.7,");
 }
 
-}  // namespace
+} // namespace
 
 class HumanDlgTest : public QObject {
     Q_OBJECT
@@ -73,7 +70,8 @@ private slots:
     {
         QTemporaryDir* dir = new QTemporaryDir;
         m_catalogueDir.reset(dir);
-        QVERIFY2(m_server.Start(qEnvironmentVariable("TAVORA_BIN_DIR") + QLatin1Char('/') + webdb::WebDbProgramName(),
+        QVERIFY2(m_server.Start(qEnvironmentVariable("TAVORA_BIN_DIR") + QLatin1Char('/') +
+                                    webdb::WebDbProgramName(),
                                 dir->filePath(QStringLiteral("webdb.sqlite")), 0),
                  qPrintable(m_server.Error()));
     }
@@ -109,20 +107,29 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("inches");
-        QTest::addColumn<QString>("refusal");  // empty: accepted
+        QTest::addColumn<QString>("refusal"); // empty: accepted
         QTest::addColumn<double>("centimetres");
         const QString breastRange = QStringLiteral("请输入一个在 70 和 180 之间的数字。");
         const QString waistRange = QStringLiteral("请输入一个在 70 和 150 之间的数字。");
-        QTest::newRow("waist 69") << "WaistEdit" << "69" << false << waistRange << 0.0;
-        QTest::newRow("waist 70") << "WaistEdit" << "70" << false << "" << 70.0;
-        QTest::newRow("hip 150") << "HipEdit" << "150" << false << "" << 150.0;
-        QTest::newRow("hip 151") << "HipEdit" << "151" << false << waistRange << 0.0;
-        QTest::newRow("breast 180") << "BreastEdit" << "180" << false << "" << 180.0;
-        QTest::newRow("breast 181") << "BreastEdit" << "181" << false << breastRange << 0.0;
-        QTest::newRow("not a number") << "WaistEdit" << "7O" << false << "请输入一个数字。" << 0.0;
-        QTest::newRow("36 inch breast") << "BreastEdit" << "36" << true << "" << 36 * 2.54;
+        QTest::newRow("waist 69") << "WaistEdit"
+                                  << "69" << false << waistRange << 0.0;
+        QTest::newRow("waist 70") << "WaistEdit"
+                                  << "70" << false << "" << 70.0;
+        QTest::newRow("hip 150") << "HipEdit"
+                                 << "150" << false << "" << 150.0;
+        QTest::newRow("hip 151") << "HipEdit"
+                                 << "151" << false << waistRange << 0.0;
+        QTest::newRow("breast 180") << "BreastEdit"
+                                    << "180" << false << "" << 180.0;
+        QTest::newRow("breast 181") << "BreastEdit"
+                                    << "181" << false << breastRange << 0.0;
+        QTest::newRow("not a number") << "WaistEdit"
+                                      << "7O" << false << "请输入一个数字。" << 0.0;
+        QTest::newRow("36 inch breast") << "BreastEdit"
+                                        << "36" << true << "" << 36 * 2.54;
         QTest::newRow("27 inch waist")
-            << "WaistEdit" << "27" << true << QStringLiteral("请输入一个在 27.56 和 59.05 之间的数字。") << 0.0;
+            << "WaistEdit"
+            << "27" << true << QStringLiteral("请输入一个在 27.56 和 59.05 之间的数字。") << 0.0;
     }
     void measurementsAreCheckedBeforeAnyQuery()
     {
@@ -145,7 +152,9 @@ private slots:
         }
         // Accepted: the query went out and found no server.
         QCOMPARE(recorder.messages.last().text, QStringLiteral("服务器连接错误！"));
-        const float member = edit == "BreastEdit" ? f.page->Breast() : edit == "WaistEdit" ? f.page->Waist() : f.page->Hip();
+        const float member = edit == "BreastEdit"  ? f.page->Breast()
+                             : edit == "WaistEdit" ? f.page->Waist()
+                                                   : f.page->Hip();
         QCOMPARE(member, float(centimetres));
         QVERIFY(f.Find<QPushButton>("QueryButton")->isEnabled());
         QVERIFY(f.Find<QLabel>("QueryingText")->isHidden());
@@ -200,7 +209,7 @@ private slots:
         QCOMPARE(frame->pixmap().height(), frame->contentsRect().height());
         QVERIFY(frame->pixmap().width() < frame->contentsRect().width());
         QVERIFY(f.Find<QLabel>("DownloadingText")->isHidden());
-        QVERIFY(f.host.Requests.isEmpty());  // a query by measurements refreshes nothing
+        QVERIFY(f.host.Requests.isEmpty()); // a query by measurements refreshes nothing
 
         f.Find<QRadioButton>("FemaleButton")->click();
         f.page->Query();
@@ -215,10 +224,13 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("empty") << "  " << "Result form database is not correct!" << "Warning";
-        QTest::newRow("short") << "NoRecord"
-                               << "There is no record in the database, please change the query condition!NoRecord"
+        QTest::newRow("empty") << "  "
+                               << "Result form database is not correct!"
                                << "Warning";
+        QTest::newRow("short")
+            << "NoRecord"
+            << "There is no record in the database, please change the query condition!NoRecord"
+            << "Warning";
     }
     void failedAnswersResetThePage()
     {
@@ -267,9 +279,10 @@ private slots:
         QCOMPARE(AnsiToWide(f.state.SimData().HumanSizeClass), QStringLiteral("A"));
         QCOMPARE(AnsiToWide(f.state.SimData().HumanNation), QStringLiteral("China"));
         QCOMPARE(f.state.SimData().HumanGender, 0);
-        QCOMPARE(f.host.Requests, (QStringList{QStringLiteral("Refresh(%1)").arg(int(RefreshStep::StepStatus)),
-                                              QStringLiteral("Refresh(%1)").arg(int(RefreshStep::GarmentRefresh)),
-                                              "ShowPage(0, null)"}));
+        QCOMPARE(f.host.Requests,
+                 (QStringList{QStringLiteral("Refresh(%1)").arg(int(RefreshStep::StepStatus)),
+                              QStringLiteral("Refresh(%1)").arg(int(RefreshStep::GarmentRefresh)),
+                              "ShowPage(0, null)"}));
     }
 
     void finishWithoutAModelStays()
@@ -291,7 +304,7 @@ private slots:
     {
         Messages::Recorder recorder;
         PageFixture f(m_server.BaseUrl());
-        QVERIFY(f.page->StartRequeryHumanModel());  // no model: nothing to do
+        QVERIFY(f.page->StartRequeryHumanModel()); // no model: nothing to do
         QCOMPARE(f.page->QueriesUnderWay(), 0);
 
         f.page->Query();
@@ -322,7 +335,8 @@ private slots:
             QVERIFY(f.WaitForQueries());
             const QString shown = f.Box("ModelIdBox");
             QCOMPARE(AnsiToWide(f.state.SimData().HumanModelId), shown);
-            QCOMPARE(f.Box("GenderBox"), shown.contains(QLatin1String("-M-")) ? QStringLiteral("Male") : QStringLiteral("Female"));
+            QCOMPARE(f.Box("GenderBox"), shown.contains(QLatin1String("-M-")) ? QStringLiteral("Male")
+                                                                              : QStringLiteral("Female"));
             QVERIFY(QImage(f.page->ModelImagePath()).width() > 0);
         }
         QVERIFY(recorder.messages.isEmpty());
@@ -338,14 +352,19 @@ private slots:
         QTest::addColumn<QString>("blood");
         QTest::addColumn<bool>("bloodEditable");
         QTest::newRow("heat capacitance")
-            << 1 << 7 << QStringList{"Core", "2.57", "11.44", "1.63", "0.16", "4.93", "0.27"} << "2.6" << true;
-        QTest::newRow("set points")
-            << 2 << 7 << QStringList{"Core", "36.96", "36.89", "35.53", "35.41", "35.81", "35.14"} << "36.71" << true;
+            << 1 << 7 << QStringList{"Core", "2.57", "11.44", "1.63", "0.16", "4.93", "0.27"} << "2.6"
+            << true;
+        QTest::newRow("set points") << 2 << 7 << QStringList{"Core",  "36.96", "36.89", "35.53",
+                                                             "35.41", "35.81", "35.14"}
+                                    << "36.71" << true;
         QTest::newRow("body temperature")
-            << 3 << 7 << QStringList{"Core", "36.96", "36.89", "35.53", "35.41", "35.81", "35.14"} << "36.71" << true;
+            << 3 << 7 << QStringList{"Core", "36.96", "36.89", "35.53", "35.41", "35.81", "35.14"} << "36.71"
+            << true;
         QTest::newRow("surface areas")
-            << 8 << 6 << QStringList{"0.1326", "0.6804", "0.2536", "0.0946", "0.5966", "0.1299"} << "0" << false;
-        QTest::newRow("shivering") << 15 << 6 << QStringList{"0.02", "0.85", "0.05", "0", "0.07", "0"} << "0" << false;
+            << 8 << 6 << QStringList{"0.1326", "0.6804", "0.2536", "0.0946", "0.5966", "0.1299"} << "0"
+            << false;
+        QTest::newRow("shivering") << 15 << 6 << QStringList{"0.02", "0.85", "0.05", "0", "0.07", "0"} << "0"
+                                   << false;
     }
     void nodeTablesShowTheModelsValues()
     {
@@ -377,10 +396,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("as opened") << "2.6" << "";
-        QTest::newRow("100") << "100" << "";
-        QTest::newRow("101") << "101" << "请输入一个在 0 和 100 之间的数字。";
-        QTest::newRow("text") << "warm" << "请输入一个数字。";
+        QTest::newRow("as opened") << "2.6"
+                                   << "";
+        QTest::newRow("100") << "100"
+                             << "";
+        QTest::newRow("101") << "101"
+                             << "请输入一个在 0 和 100 之间的数字。";
+        QTest::newRow("text") << "warm"
+                              << "请输入一个数字。";
     }
     void bloodIsCheckedOnOk()
     {

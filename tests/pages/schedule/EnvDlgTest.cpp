@@ -1,10 +1,11 @@
 // The environment page: what a stage shows, the check of empty cells, what "Finish" stores and
 // how the numbers of the cells are read and shown.
+#include "pages/schedule/EnvDlg.h"
+
 #include <QAbstractItemView>
 #include <QPushButton>
 
 #include "SchedulePageTest.h"
-#include "pages/schedule/EnvDlg.h"
 #include "pages/schedule/WhatDlg.h"
 #include "tests/support/AppTestMain.h"
 #include "widgets/InPlaceCombo.h"
@@ -88,8 +89,9 @@ void EnvDlgTest::unsetStagesShowAndStoreTheDefaults()
         QCOMPARE(stage->WindVelocity, 3.5);
         QCOMPARE(stage->AirPressure, 101325.0);
         QCOMPARE(AnsiToWide(stage->Weather), QStringLiteral("Sunny"));
-        const double fixed[] = {stage->StageValue1, stage->StageValue2, stage->StageValue3, stage->StageValue4,
-                                stage->StageValue5, stage->StageValue6, stage->StageValue7, stage->StageValue8};
+        const double fixed[] = {stage->StageValue1, stage->StageValue2, stage->StageValue3,
+                                stage->StageValue4, stage->StageValue5, stage->StageValue6,
+                                stage->StageValue7, stage->StageValue8};
         const double expected[] = {293.16, 0.6, 0.1, 0.001, 0.001, 101325.0, 0, 0};
         for (int i = 0; i < 8; ++i)
             QCOMPARE(fixed[i], expected[i]);

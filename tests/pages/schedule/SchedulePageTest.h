@@ -8,14 +8,20 @@
 #include "app/MainForm.h"
 #include "app/TavoraApp.h"
 #include "app/TavoraDlg.h"
-#include "widgets/TextConversion.h"
 #include "widgets/ComboListCtrl.h"
 #include "widgets/InPlaceEdit.h"
+#include "widgets/TextConversion.h"
 
 namespace SchedulePageTest {
 
-inline CMainForm* Form() { return theApp()->MainForm(); }
-inline CSimulateData& Data() { return theApp()->SimData(); }
+inline CMainForm* Form()
+{
+    return theApp()->MainForm();
+}
+inline CSimulateData& Data()
+{
+    return theApp()->SimData();
+}
 
 inline bool ShowForm()
 {
@@ -36,13 +42,15 @@ inline bool OpenPage(QWidget* page)
             return false;
     }
     form->ShowPage(ModePage, page);
-    return QTest::qWaitFor([form, page] { return form->CurrentMode() == ModePage && form->CurrentPage() == page; });
+    return QTest::qWaitFor(
+        [form, page] { return form->CurrentMode() == ModePage && form->CurrentPage() == page; });
 }
 
 inline bool BackOnNavigationPanel()
 {
     CMainForm* form = Form();
-    return QTest::qWaitFor([form] { return form->CurrentMode() == ModeNavigation && form->CurrentPage() == form->NavPanel(); });
+    return QTest::qWaitFor(
+        [form] { return form->CurrentMode() == ModeNavigation && form->CurrentPage() == form->NavPanel(); });
 }
 
 inline void ClearStages()
@@ -80,4 +88,4 @@ inline bool TypeIntoCell(CComboListCtrl* grid, int row, int column, const QStrin
     return CComboListCtrl::ActiveEdit() == nullptr;
 }
 
-}  // namespace SchedulePageTest
+} // namespace SchedulePageTest

@@ -1,13 +1,14 @@
 // The simulation settings page: the values "Finish" stores with their unit conversions, the
 // messages of fields that do not parse, and the rule of "Browse...".
+#include "pages/schedule/SimSettingDlg.h"
+
 #include <QDir>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "SchedulePageTest.h"
 #include "app/Commands.h"
-#include "pages/schedule/SimSettingDlg.h"
 #include "tests/support/AppTestMain.h"
 #include "widgets/Messages.h"
 
@@ -30,7 +31,10 @@ private slots:
 
 private:
     CSimSettingDlg* Page() const { return Form()->SettingsPage(); }
-    QLineEdit* Field(const char* name) const { return Page()->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QLineEdit* Field(const char* name) const
+    {
+        return Page()->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
     void Click(const char* name)
     {
         QTest::mouseClick(Page()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
@@ -75,8 +79,8 @@ void SimSettingDlgTest::defaultsStoredByFinish()
     QCOMPARE(data.SaveFrequency, 1.0);
     QCOMPARE(data.FabricGridCount, 5.0);
     QCOMPARE(data.FiberGridCount, 8.0);
-    QCOMPARE(data.InitialTemperature, 293.16);  // 20 °C + 273.16
-    QCOMPARE(data.InitialHumidity, 0.65);       // 65 %
+    QCOMPARE(data.InitialTemperature, 293.16); // 20 °C + 273.16
+    QCOMPARE(data.InitialHumidity, 0.65);      // 65 %
     QCOMPARE(data.InitialWaterFraction, 0.001);
     QCOMPARE(data.InitialPressure, 101325.0);
     QCOMPARE(data.InitialVirusConcentration, 1e-10);
@@ -87,7 +91,7 @@ void SimSettingDlgTest::defaultsStoredByFinish()
 void SimSettingDlgTest::browseOnAFreshProgramSetsTheProgramFolder()
 {
     QCOMPARE(Data().SimDir[0], '\0');
-    Messages::Recorder recorder;  // no answer: the user cancels
+    Messages::Recorder recorder; // no answer: the user cancels
     Click("BrowseButton");
     QCOMPARE(recorder.dialogs.size(), 1);
     QCOMPARE(recorder.dialogs[0].kind, Messages::DialogRequest::Folder);
@@ -105,7 +109,7 @@ void SimSettingDlgTest::browseTakesTheChosenFolderAndShowsThePageValues()
     QTemporaryDir folder;
     Messages::Recorder recorder;
     recorder.answers << folder.path() + QStringLiteral("/");
-    Retype(Field("PressureEdit"), QStringLiteral("90000"));  // typed, not taken over yet
+    Retype(Field("PressureEdit"), QStringLiteral("90000")); // typed, not taken over yet
     Click("BrowseButton");
     QCOMPARE(recorder.dialogs[0].startFolder, AnsiToWide(Data().SimDir));
     QCOMPARE(Field("DirectoryEdit")->text(), QDir::toNativeSeparators(folder.path()));
@@ -136,10 +140,18 @@ void SimSettingDlgTest::fieldsThatDoNotParse_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("number field with letters") << "TimeStepEdit" << "0.0l" << "请输入一个数字。";
-    QTest::newRow("empty number field") << "VirusEdit" << "" << "请输入一个数字。";
-    QTest::newRow("whole-number field with a fraction") << "SaveFrequencyEdit" << "1.5" << "请输入一个整数。";
-    QTest::newRow("whole-number field with letters") << "FiberGridEdit" << "eight" << "请输入一个整数。";
+    QTest::newRow("number field with letters") << "TimeStepEdit"
+                                               << "0.0l"
+                                               << "请输入一个数字。";
+    QTest::newRow("empty number field") << "VirusEdit"
+                                        << ""
+                                        << "请输入一个数字。";
+    QTest::newRow("whole-number field with a fraction") << "SaveFrequencyEdit"
+                                                        << "1.5"
+                                                        << "请输入一个整数。";
+    QTest::newRow("whole-number field with letters") << "FiberGridEdit"
+                                                     << "eight"
+                                                     << "请输入一个整数。";
 }
 
 void SimSettingDlgTest::fieldsThatDoNotParse()
@@ -158,7 +170,7 @@ void SimSettingDlgTest::fieldsThatDoNotParse()
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages[0].text, message);
     QCOMPARE(QApplication::focusWidget(), bad);
-    QCOMPARE(Data().InitialPressure, pressureBefore);  // nothing stored
+    QCOMPARE(Data().InitialPressure, pressureBefore); // nothing stored
     QTest::qWait(20);
     QCOMPARE(Form()->CurrentPage(), static_cast<QWidget*>(Page()));
     Retype(bad, good);

@@ -1,5 +1,7 @@
 // The activity page: naming the rows, the activity buttons and the rate box, moving and deleting
 // rows, and "Finish" turning the rows into the stages of the case.
+#include "pages/schedule/WhatDlg.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,7 +9,6 @@
 
 #include "SchedulePageTest.h"
 #include "pages/schedule/EnvDlg.h"
-#include "pages/schedule/WhatDlg.h"
 #include "tests/support/AppTestMain.h"
 #include "widgets/Messages.h"
 
@@ -35,8 +36,7 @@ private slots:
 private:
     CWhatDlg* Page() const { return Form()->WhatPage(); }
     CComboListCtrl* List() const { return Page()->ScheduleList(); }
-    template <typename T = QPushButton>
-    T* Control(const char* name) const
+    template <typename T = QPushButton> T* Control(const char* name) const
     {
         return Page()->findChild<T*>(QString::fromLatin1(name));
     }
@@ -78,7 +78,8 @@ void WhatDlgTest::scheduleColumns()
     QCOMPARE(List()->columnCount(), 3);
     for (int column = 0; column < 3; ++column) {
         QCOMPARE(List()->horizontalHeaderItem(column)->text(), titles[column]);
-        const int titleWidth = List()->horizontalHeader()->fontMetrics().horizontalAdvance(titles[column].trimmed());
+        const int titleWidth =
+            List()->horizontalHeader()->fontMetrics().horizontalAdvance(titles[column].trimmed());
         if (titleWidth + 20 < widths[column])
             QCOMPARE(List()->columnWidth(column), widths[column]);
         else
@@ -92,15 +93,21 @@ void WhatDlgTest::uniqueScheduleName_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("first of its kind") << QStringList{"Reclining"} << "Sleeping" << "Sleeping";
-    QTest::newRow("second gets 1") << QStringList{"Sleeping"} << "Sleeping" << "Sleeping1";
-    QTest::newRow("third gets 2") << QStringList{"Sleeping", "Sleeping1"} << "Sleeping" << "Sleeping2";
-    QTest::newRow("a free number is taken") << QStringList{"Sleeping", "Sleeping2"} << "Sleeping" << "Sleeping1";
+    QTest::newRow("first of its kind") << QStringList{"Reclining"} << "Sleeping"
+                                       << "Sleeping";
+    QTest::newRow("second gets 1") << QStringList{"Sleeping"} << "Sleeping"
+                                   << "Sleeping1";
+    QTest::newRow("third gets 2") << QStringList{"Sleeping", "Sleeping1"} << "Sleeping"
+                                  << "Sleeping2";
+    QTest::newRow("a free number is taken") << QStringList{"Sleeping", "Sleeping2"} << "Sleeping"
+                                            << "Sleeping1";
     // One pass in list order would give Sleeping1 a second time.
-    QTest::newRow("numbered row before the plain one")
-        << QStringList{"Sleeping1", "Sleeping"} << "Sleeping" << "Sleeping2";
-    QTest::newRow("letter case counts") << QStringList{"sleeping"} << "Sleeping" << "Sleeping";
-    QTest::newRow("sport named by its label") << QStringList{"Tennis", "Tennis1"} << "Tennis" << "Tennis2";
+    QTest::newRow("numbered row before the plain one") << QStringList{"Sleeping1", "Sleeping"} << "Sleeping"
+                                                       << "Sleeping2";
+    QTest::newRow("letter case counts") << QStringList{"sleeping"} << "Sleeping"
+                                        << "Sleeping";
+    QTest::newRow("sport named by its label") << QStringList{"Tennis", "Tennis1"} << "Tennis"
+                                              << "Tennis2";
 }
 
 void WhatDlgTest::uniqueScheduleName()
@@ -119,7 +126,7 @@ void WhatDlgTest::addingRowsThroughTheButtons()
     QCOMPARE(Page()->SelectedActivity(), 0);
     QCOMPARE(Control<QLineEdit>("RateEdit")->text(), QStringLiteral("41"));
 
-    Add(1);  // "   Reclining"
+    Add(1); // "   Reclining"
     Add(1);
     QCOMPARE(Control<QLineEdit>("RateEdit")->text(), QStringLiteral("46"));
     // The rate goes in as typed.
@@ -132,8 +139,8 @@ void WhatDlgTest::addingRowsThroughTheButtons()
     QVERIFY(!Control<QRadioButton>("Activity1")->isChecked());
 
     Click("MoreButton");
-    Add(16);  // "Tennis", a sport: named by its label
-    Add(30);  // "Teaching", a work
+    Add(16); // "Tennis", a sport: named by its label
+    Add(30); // "Teaching", a work
 
     QCOMPARE(Names(), (QStringList{"Reclining", "Reclining1", "Moving activity", "Tennis", "Teaching"}));
     const QStringList rates = {"46", "46", "120 W", "268", "93"};
@@ -258,8 +265,8 @@ void WhatDlgTest::finishStopsAtAMissingDuration()
 {
     StageType* existing = AddStage("Reclining", 46, 10);
     Page()->FillScheduleList();
-    Add(0);  // Sleeping, new, without a duration
-    Add(2);  // Seated relaxed, never reached
+    Add(0); // Sleeping, new, without a duration
+    Add(2); // Seated relaxed, never reached
     QVERIFY(TypeIntoCell(List(), 0, 1, QStringLiteral("48")));
     QVERIFY(TypeIntoCell(List(), 0, 2, QStringLiteral("12")));
     QVERIFY(TypeIntoCell(List(), 2, 2, QStringLiteral("5")));
@@ -290,7 +297,7 @@ void WhatDlgTest::finishWithAnEmptyList()
 {
     AddStage("Sleeping", 41, 60);
     Form()->EnvPage()->FillEnvironmentList();
-    List()->DeleteAllItems();  // as after "Del" on every row: the stage stays
+    List()->DeleteAllItems(); // as after "Del" on every row: the stage stays
     Form()->EnvPage()->EnvironmentList()->DeleteAllItems();
 
     Click("FinishButton");
