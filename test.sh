@@ -8,6 +8,9 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 tavora_install_deps
 
+# Formatting first: it takes a second and says at once what to fix.
+scripts/check-format.sh
+
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVORA_SANITIZE=ON -DTAVORA_BUILD_BENCH=OFF
 # Any find_package(Qt6) fails in this configuration, and no program built may need a Qt library.
