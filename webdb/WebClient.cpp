@@ -46,6 +46,7 @@ QNetworkRequest MakeRequest(const QUrl& url, const WebRequestOptions& options)
 // What Qt may hold for us between two reads. Without a bound its HTTP thread reads the socket as
 // fast as the peer sends, whatever we do with the bytes.
 constexpr qint64 ReadBufferBytes = 256 * 1024;
+constexpr int CancelPollMs = 100;
 
 QString MiB(qint64 bytes)
 {
@@ -68,7 +69,7 @@ QString Fetch(const QString& address, const WebRequestOptions& options, qint64 m
     std::unique_ptr<QNetworkReply> reply(manager.get(MakeRequest(url, options)));
     reply->setReadBufferSize(ReadBufferBytes);
 
-    enum class Stop { No, TimedOut, TooLarge, NotStored } stop = Stop::No;
+    enum class Stop { No, TimedOut, TooLarge, NotStored, Cancelled } stop = Stop::No;
     const auto stopWith = [&](Stop why) {
         if (stop == Stop::No) {
             stop = why;
@@ -94,6 +95,14 @@ QString Fetch(const QString& address, const WebRequestOptions& options, qint64 m
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { stopWith(Stop::TimedOut); });
+    QTimer cancelWatch;
+    if (options.Cancel) {
+        QObject::connect(&cancelWatch, &QTimer::timeout, &loop, [&] {
+            if (*options.Cancel)
+                stopWith(Stop::Cancelled);
+        });
+        cancelWatch.start(CancelPollMs);
+    }
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         bool known = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
@@ -116,6 +125,8 @@ QString Fetch(const QString& address, const WebRequestOptions& options, qint64 m
         return QStringLiteral("the answer is larger than ") + MiB(maxBytes);
     case Stop::NotStored:
         return QStringLiteral("the answer could not be stored");
+    case Stop::Cancelled:
+        return QStringLiteral("cancelled");
     case Stop::No:
         break;
     }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 
 namespace webdb {
 
@@ -20,6 +21,9 @@ struct WebRequestOptions {
     int StallTimeoutMs = 30000;
     // ... or when it has not ended after this long altogether.
     int TotalTimeoutMs = 120000;
+    // When given, the request is given up soon (within a tenth of a second) after it turns true:
+    // a window that goes away does not wait for a slow server.
+    const std::atomic<bool>* Cancel = nullptr;
 };
 
 struct TextAnswer {

@@ -82,6 +82,7 @@ CHumanDlg::CHumanDlg(CAppState& state, CPageHost& host, QWidget* parent)
 
 CHumanDlg::~CHumanDlg()
 {
+    m_closing = true;
     for (Worker& worker : m_workers)
         if (worker.Thread.joinable())
             worker.Thread.join();
@@ -313,7 +314,9 @@ bool CHumanDlg::StartQuery(const QString& path, bool refresh)
 void CHumanDlg::RunQuery(int generation, bool refresh, const QString& url, const QString& baseUrl,
                          const QString& download, std::shared_ptr<std::atomic<bool>> done)
 {
-    const webdb::TextAnswer answer = webdb::QueryText(url, true);
+    webdb::WebRequestOptions options;
+    options.Cancel = &m_closing;
+    const webdb::TextAnswer answer = webdb::QueryText(url, true, options);
     const webdb::HumanAnswer human = webdb::ReadHumanAnswer(answer.Text);
     const bool found = answer.Ok && human.kind == webdb::HumanAnswer::Found;
     QMetaObject::invokeMethod(
@@ -321,7 +324,8 @@ void CHumanDlg::RunQuery(int generation, bool refresh, const QString& url, const
         Qt::QueuedConnection);
     if (found) {
         const QString modelId = human.Record.ModelId;
-        const bool downloaded = webdb::DownloadFile(baseUrl + webdb::HumanThumbnailPath(modelId), download);
+        const bool downloaded =
+            webdb::DownloadFile(baseUrl + webdb::HumanThumbnailPath(modelId), download, options);
         QMetaObject::invokeMethod(
             this,
             [this, generation, refresh, downloaded, download, modelId] {

@@ -30,7 +30,7 @@ public:
     static constexpr int PageHeight = 658;
 
     CHumanDlg(CAppState& state, CPageHost& host, QWidget* parent = nullptr);
-    // Waits for the queries under way; each ends within the client's time-outs.
+    // Gives up the queries under way and waits for their threads.
     ~CHumanDlg() override;
 
     // The background refresh by the stored model identifier; false when its thread cannot start.
@@ -118,4 +118,5 @@ private:
     int m_shownGeneration = -1;
     int m_queriesUnderWay = 0;
     std::vector<Worker> m_workers;
+    std::atomic<bool> m_closing{false};
 };

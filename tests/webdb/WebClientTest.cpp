@@ -296,6 +296,34 @@ TEST(Failures, AStallingServerTimesOut)
     EXPECT_FALSE(QFile::exists(dir.filePath("image1.bmp")));
 }
 
+TEST(Failures, ACancelledRequestEndsBeforeItsTimeOuts)
+{
+    AnswerServer server;
+    server.Serve([&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 1000 && !server.Stopping(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("too late", "text/plain");
+    });
+    std::atomic<bool> cancel{false};
+    WebRequestOptions options;
+    options.Cancel = &cancel;
+    // Without the cancel, both would end only at the stall time-out, with another reason.
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancel = true;
+    });
+    TextAnswer answer = QueryText(Base(server) + HumanByIdPath("A1"), true, options);
+    canceller.join();
+    EXPECT_FALSE(answer.Ok);
+    EXPECT_EQ(answer.Error, QStringLiteral("cancelled"));
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(
+        DownloadFile(Base(server) + GarmentPicturePath("P1"), dir.filePath("image1.bmp"), options, &error));
+    EXPECT_EQ(error, QStringLiteral("cancelled"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
 TEST(Failures, ADownloadCutShortLeavesNoFileUnderTheName)
 {
     AnswerServer server;
