@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "pages/boundary/EnvironmentBoundaryDlg.h"
@@ -102,10 +103,13 @@ void CBoundaryDlg::BuildStageList(QWidget* area)
 {
     auto* frame = new QGroupBox(QStringLiteral("Stage list "), area);
     frame->setObjectName(QStringLiteral("StageFrame"));
-    frame->setGeometry(m_frame->geometry().right() + 10, 2, 150, m_frame->height());
     m_stageList = new CComboListCtrl(frame, StageListId);
     m_stageList->setObjectName(QStringLiteral("StageList"));
-    m_stageList->setGeometry(10, 22, frame->width() - 20, frame->height() - 32);
+    // The one column and a vertical scroll bar.
+    const int listWidth = StageColumnWidth + 2 * m_stageList->frameWidth() +
+                          m_stageList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    frame->setGeometry(m_frame->geometry().right() + 10, 2, listWidth + 20, m_frame->height());
+    m_stageList->setGeometry(10, 22, listWidth, frame->height() - 32);
     m_stageList->SetListStyle(CComboListCtrl::GridLines | CComboListCtrl::FullRowSelect);
     m_stageList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_stageList->SetLabelEditing(false);

@@ -49,8 +49,11 @@ CBoundaryFieldPanel::CBoundaryFieldPanel(int templateId, const CSimulateData& da
             const int y = rowTop + (field - first) * RowPitch;
             auto* label = new QLabel(QString::fromLatin1(fields[field].label), host);
             label->setObjectName(QStringLiteral("%1Label").arg(QLatin1String(fields[field].objectName)));
-            label->setGeometry(left, y, width - FieldWidth - 8, FieldHeight);
-            label->setWordWrap(false);
+            // The longest labels take two lines beside their field.
+            label->setGeometry(left, y - (RowPitch - FieldHeight) / 2 + 2, width - FieldWidth - 12,
+                               RowPitch - 4);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             auto* edit = new QLineEdit(host);
             edit->setObjectName(QLatin1String(fields[field].objectName));
             edit->setGeometry(left + width - FieldWidth, y, FieldWidth, FieldHeight);

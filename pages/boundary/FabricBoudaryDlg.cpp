@@ -1,7 +1,9 @@
 #include "pages/boundary/FabricBoudaryDlg.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "pages/boundary/BoundaryFieldPanel.h"
 #include "widgets/ComboListCtrl.h"
@@ -24,6 +26,7 @@ const char* const RowLabels[CFabricBoudaryDlg::RowCount] = {
 
 constexpr int LabelColumn = 1;
 constexpr int LabelWidth = 330, LayerWidth = 70; // px
+constexpr int CellPadding = 12;                  // px, beside a cell's text
 constexpr int FabricTableId = 1178;
 
 QString LayerTitle(const LayerBoundaryType& layer)
@@ -44,11 +47,15 @@ CFabricBoudaryDlg::CFabricBoudaryDlg(QWidget* page) : CMyDialog(TemplateId, page
     setGeometry(CBoundaryFieldPanel::PanelLeft, CBoundaryFieldPanel::PanelTop, size, size);
 
     auto* frame = new QGroupBox(QStringLiteral("Microclimate in the layers "), this);
-    frame->setGeometry(12, 12, size - 24, size - 24);
+    frame->setGeometry(4, 8, size - 8, size - 16);
 
     m_table = new CComboListCtrl(frame, FabricTableId);
     m_table->setObjectName(QStringLiteral("LayerTable"));
-    m_table->setGeometry(10, 24, frame->width() - 20, frame->height() - 34);
+    m_table->setGeometry(8, 24, frame->width() - 16, frame->height() - 32);
+    // The row labels were sized for a smaller font than the platform's: they wrap onto two
+    // lines in rows of that height instead of being cut.
+    m_table->setWordWrap(true);
+    m_table->verticalHeader()->setDefaultSectionSize(2 * m_table->fontMetrics().height() + 8);
     m_table->SetListStyle(CComboListCtrl::GridLines | CComboListCtrl::FullRowSelect);
     m_table->SetReadOnlyColumn(0);
     m_table->SetReadOnlyColumn(LabelColumn);
@@ -104,8 +111,15 @@ void CFabricBoudaryDlg::LoadLayers(const std::vector<LayerBoundaryType>& layers)
                                          double(layer.HeatPumpingRatio) * 100};
         m_table->SetItemText(InnerContactRow, column, FlagText(layer.InnerContact));
         m_table->SetItemText(OuterContactRow, column, FlagText(layer.OuterContact));
-        for (int row = HeatInnerRow; row < RowCount; ++row)
-            m_table->SetItemText(row, column, FormatNumber(values[row]));
+        int widest = 0;
+        for (int row = 0; row < RowCount; ++row) {
+            if (row >= HeatInnerRow)
+                m_table->SetItemText(row, column, FormatNumber(values[row]));
+            widest =
+                std::max(widest, m_table->fontMetrics().horizontalAdvance(m_table->GetItemText(row, column)));
+        }
+        // Wider than the layout's width only when a number would be cut.
+        m_table->setColumnWidth(column, std::max(LayerWidth, widest + CellPadding));
     }
 }
 

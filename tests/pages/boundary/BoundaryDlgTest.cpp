@@ -374,7 +374,7 @@ void BoundaryDlgTest::layerTableShowsEachLayer()
     QCOMPARE(table->columnCount(), 4);
     QCOMPARE(table->horizontalHeaderItem(2)->text(), "Fabric2");
     QCOMPARE(table->horizontalHeaderItem(3)->text(), "Fabric0");
-    QCOMPARE(table->columnWidth(2), 70);
+    QVERIFY(table->columnWidth(2) >= 70);
     QCOMPARE(f.Column(2),
              (QStringList{"False", "False", "13.7", "13.7", "0.019359", "0.019359", "13.7", "0", "0"}));
     QCOMPARE(f.Column(3), (QStringList{"True", "False", "1.25e-07", "13.7", "0.019359", "0.019359", "13.7",
