@@ -13,6 +13,7 @@
 #include "pages/boundary/BoundaryDlg.h"
 #include "pages/boundary/EnvironmentBoundaryDlg.h"
 #include "pages/boundary/FabricBoudaryDlg.h"
+#include "pages/boundary/HumanBoundaryDlg.h"
 #include "tests/support/AppTestMain.h"
 #include "widgets/ComboListCtrl.h"
 #include "widgets/SkinButton.h"
@@ -28,6 +29,31 @@ void LoadExample()
 {
     const QString example = qEnvironmentVariable("TAVORA_SOURCE_DIR") + QStringLiteral("/docs/example.xml");
     QCOMPARE(Case().LoadXMLFile(QFile::encodeName(example).constData()), int(ProjectLoaded));
+}
+
+bool SameLayer(const LayerBoundaryType& a, const LayerBoundaryType& b)
+{
+    return a.FabricIndex == b.FabricIndex && a.InnerContact == b.InnerContact &&
+           a.OuterContact == b.OuterContact && a.HeatTransferInner == b.HeatTransferInner &&
+           a.HeatTransferOuter == b.HeatTransferOuter && a.MassTransferInner == b.MassTransferInner &&
+           a.MassTransferOuter == b.MassTransferOuter &&
+           a.EvaporationCoefficient == b.EvaporationCoefficient && a.MassPumpingRatio == b.MassPumpingRatio &&
+           a.HeatPumpingRatio == b.HeatPumpingRatio;
+}
+
+bool SameRecord(const SegmentBoundaryType& a, const SegmentBoundaryType& b)
+{
+    if (a.Layers.size() != b.Layers.size())
+        return false;
+    for (std::size_t i = 0; i < a.Layers.size(); ++i)
+        if (!SameLayer(a.Layers[i], b.Layers[i]))
+            return false;
+    return a.BodyMetabolicRate == b.BodyMetabolicRate && a.ConvectiveUncovered == b.ConvectiveUncovered &&
+           a.ConvectiveCovered == b.ConvectiveCovered && a.RadiantUncovered == b.RadiantUncovered &&
+           a.RadiantCovered == b.RadiantCovered && a.BoundaryAirTemperature == b.BoundaryAirTemperature &&
+           a.BoundaryRadiation == b.BoundaryRadiation && a.BoundaryHumidity == b.BoundaryHumidity &&
+           a.BoundaryLiquidFraction == b.BoundaryLiquidFraction &&
+           a.BoundaryWindVelocity == b.BoundaryWindVelocity;
 }
 
 void ClickRow(CComboListCtrl* list, int row)
@@ -115,19 +141,36 @@ void BoundaryDialogTest::pageFromTheNavigationPanelCompletesStepFive()
     CMainForm* form = theApp()->MainForm();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
+    BoundaryLists expected = Case().SegmentBoundaries;
     QTest::mouseClick(form->NavPanel()->Button(StepBoundary), Qt::LeftButton);
     CBoundaryDlg* page = form->BoundaryPage();
     QTRY_COMPARE(form->CurrentPage(), static_cast<QWidget*>(page));
     QCOMPARE(page->StageList()->GetItemCount(), int(Case().Stages.size()));
 
+    // Three edits of three kinds on three segments and stages; every other value stays.
     ClickNode(page->Tree(), 4, KindFabric);
     ClickRow(page->StageList(), 1);
     CComboListCtrl* table = page->FabricPanel()->Table();
     QVERIFY(table->columnCount() > 2);
     table->SetItemText(CFabricBoudaryDlg::HeatOuterRow, 2, "7.25");
+    expected[4][1].Layers[0].HeatTransferOuter = 7.25;
+    ClickNode(page->Tree(), 2, KindEnvironment);
+    ClickRow(page->StageList(), 2);
+    page->EnvPanel()->Field(CEnvironmentBoundaryDlg::AirTemperature)->setText("33");
+    expected[2][2].BoundaryAirTemperature = 33;
+    ClickNode(page->Tree(), 1, KindHuman);
+    ClickRow(page->StageList(), 0);
+    page->HumanPanel()->Field(CHumanBoundaryDlg::MetabolicRate)->setText("99.9");
+    expected[1][0].BodyMetabolicRate = 99;
     QTest::mouseClick(page->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
     QTRY_COMPARE(form->CurrentMode(), int(ModeNavigation));
-    QCOMPARE(Case().SegmentBoundaries[4][1].Layers[0].HeatTransferOuter, 7.25);
+
+    for (int s = 0; s < SegmentCount; ++s) {
+        QCOMPARE(Case().SegmentBoundaries[s].size(), expected[s].size());
+        for (std::size_t i = 0; i < expected[s].size(); ++i)
+            QVERIFY2(SameRecord(Case().SegmentBoundaries[s][i], expected[s][i]),
+                     qPrintable(QStringLiteral("segment %1, stage %2").arg(s).arg(i)));
+    }
     QVERIFY(form->NavPanel()->StepShownComplete(StepBoundary));
 }
 
