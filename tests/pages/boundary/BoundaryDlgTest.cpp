@@ -405,12 +405,20 @@ void BoundaryDlgTest::layerTableStoresWhatWasTyped()
     QTest::keyClick(CComboListCtrl::ActiveEdit(), Qt::Key_Return);
     QVERIFY(!CComboListCtrl::ActiveEdit());
     table->SetItemText(CFabricBoudaryDlg::HeatInnerRow, 2, " 2.5x ");
+    // An edit still open when the user clicks another stage counts too.
+    const QRect open = table->visualItemRect(table->item(CFabricBoudaryDlg::HeatOuterRow, 2));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, open.center());
+    QVERIFY(CComboListCtrl::ActiveEdit());
+    QTest::keyClick(CComboListCtrl::ActiveEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(CComboListCtrl::ActiveEdit(), "4");
 
     f.ClickStage(1);
+    QVERIFY(!CComboListCtrl::ActiveEdit());
     const auto& stored = f.Working(1, 0).Layers;
     QCOMPARE(stored.size(), std::size_t(2));
     QCOMPARE(stored[1].MassPumpingRatio, 0.125f);
     QCOMPARE(stored[0].HeatTransferInner, 2.5);
+    QCOMPARE(stored[0].HeatTransferOuter, 4.0);
     // Cells left as loaded give the same coefficients back.
     QCOMPARE(stored[0].FabricIndex, 1);
     QCOMPARE(stored[0].MassTransferInner, 0.019359);
