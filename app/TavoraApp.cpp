@@ -15,6 +15,7 @@
 #include "app/SimulationThread.h"
 #include "app/StepStatus.h"
 #include "app/TavoraDlg.h"
+#include "pages/boundary/BoundaryDlg.h"
 #include "pages/schedule/SimSettingDlg.h"
 #include "resources/Bitmaps.h"
 #include "widgets/Messages.h"
@@ -187,8 +188,16 @@ void CTavoraApp::OnCommand(int id)
         m_simulation->Start(form->NavPanel());
         break;
     case CmdBoundaryDialog:
-        if (BoundaryDialogAvailable(SimData()))
-            ShowNotAvailable(QStringLiteral("The boundary conditions dialog"));
+        if (BoundaryDialogAvailable(SimData())) {
+            // The same page as a modal dialog of its own, filled before it takes any input.
+            CBoundaryDlg dialog(m_state, *form, form, CBoundaryDlg::Use::Modal);
+            dialog.setObjectName(QStringLiteral("BoundaryDialog"));
+            dialog.RefreshBoundaryPage();
+            if (dialog.exec() == QDialog::Accepted) {
+                form->BoundaryPage()->AdoptConfirmation(dialog);
+                form->UpdateStepStatus();
+            }
+        }
         break;
     case CmdSimulationSettings:
         if (form->CurrentMode() == ModeNavigation && !form->SwitchPending()) {

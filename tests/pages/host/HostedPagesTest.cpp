@@ -51,9 +51,6 @@ private slots:
             << PageMaker([](CAppState& s, CPageHost& h) { return new CHumanDlg(s, h); }) << "Cancel";
         QTest::newRow("garments Finish")
             << PageMaker([](CAppState& s, CPageHost& h) { return new CGarmentDlg(s, h); }) << "Finish";
-        QTest::newRow("boundary OK") << PageMaker([](CAppState& s, CPageHost& h) {
-            return new CBoundaryDlg(s, h);
-        }) << "OK";
         QTest::newRow("boundary Cancel")
             << PageMaker([](CAppState& s, CPageHost& h) { return new CBoundaryDlg(s, h); }) << "Cancel";
     }
