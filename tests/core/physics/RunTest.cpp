@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "model/BodyParameters.h"
 #include "model/SimulationRun.h"
 #include "tests/core/physics/CaseBuilder.h"
 
@@ -92,8 +93,10 @@ TEST(Run, EnergyAndWaterBalancesClose)
         "vapour held %.3f g, fibres %.3f g, skin liquid %.3f g, error %.2e\n",
         s.EnergyIn, s.EnergyOut, s.EnergyStored, s.EnergyBalanceError, s.SweatProduced, s.Evaporated,
         s.ClothingVapourGain, s.FibreWaterGain, s.SkinLiquid, s.WaterBalanceError);
-    EXPECT_LT(s.EnergyBalanceError, 0.005);
-    EXPECT_LT(s.WaterBalanceError, 0.005);
+    // The scheme conserves both to rounding (measured 1e-12 and 1e-14): a missing or misplaced term
+    // of the order of a watt shows far above this.
+    EXPECT_LT(s.EnergyBalanceError, 1e-9);
+    EXPECT_LT(s.WaterBalanceError, 1e-9);
     EXPECT_GT(s.SweatProduced, 10.0);
     EXPECT_GT(std::fabs(s.FibreWaterGain), 0.01);
 }
@@ -220,23 +223,36 @@ TEST(Run, StopsWhenCancelled)
     EXPECT_EQ(s.Steps, 0);
 }
 
-// Humid heat under a layer pressed on the skin: sweat that cannot evaporate lies on the skin, and
-// the water still adds up.
-TEST(Run, SweatThatCannotEvaporateIsKeptOnTheSkin)
+// Humid heat under a layer pressed on the skin: sweat that cannot evaporate lies on the skin up to
+// the film the skin holds (35 g/m², 66 g over the body), the rest drips, and the water adds up.
+TEST(Run, SweatThatCannotEvaporateLiesOnTheSkinAndThenDrips)
 {
     auto data = NewCase(10, 60);
-    AddStage(*data, {"Humid heat", 36, 90, 0.2, 150, 30});
+    AddStage(*data, {"Humid heat", 36, 90, 0.2, 150, 60});
     int f = AddFabric(*data, {2, 0.05});
     Wear(*data, {f}, 0x37);
     for (auto& list : data->SegmentBoundaries)
         for (auto& record : list)
             for (auto& layer : record.Layers)
                 layer.InnerContact = true;
-    SimulationSummary s = RunInMemory(*data);
+    std::vector<SimulationSample> samples;
+    SimulationOptions options;
+    options.WriteResults = false;
+    options.Observer = [&samples](const SimulationSample& x) { samples.push_back(x); };
+    SimulationSummary s = RunSimulation(*data, options);
     ASSERT_EQ(s.Status, SimulationCompleted) << s.Message;
-    std::printf("humid heat: sweat %.1f g, evaporated %.1f g, on the skin %.1f g, water error %.1e\n",
-                s.SweatProduced, s.Evaporated, s.SkinLiquid, s.WaterBalanceError);
-    EXPECT_GT(s.SkinLiquid, 0.2 * s.SweatProduced);
-    EXPECT_LT(s.WaterBalanceError, 0.005);
-    EXPECT_LT(s.EnergyBalanceError, 0.005);
+    std::printf(
+        "humid heat: sweat %.1f g, evaporated %.1f g, on the skin %.1f g, dripped %.1f g, water error "
+        "%.1e\n",
+        s.SweatProduced, s.Evaporated, s.SkinLiquid, s.Dripped, s.WaterBalanceError);
+    const BodyParameters& p = DefaultBodyParameters();
+    double area = 0;
+    for (int seg = 0; seg < SegmentCount; ++seg)
+        area += p.SurfaceArea[seg];
+    EXPECT_NEAR(s.SkinLiquid, 35.0 * area, 0.5);
+    EXPECT_GT(s.Dripped, 0.2 * s.SweatProduced);
+    EXPECT_DOUBLE_EQ(samples.back().Dripped, s.Dripped);
+    EXPECT_DOUBLE_EQ(samples.front().Dripped, 0.0);
+    EXPECT_LT(s.WaterBalanceError, 1e-9);
+    EXPECT_LT(s.EnergyBalanceError, 1e-9);
 }
