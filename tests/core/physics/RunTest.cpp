@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -255,4 +256,40 @@ TEST(Run, SweatThatCannotEvaporateLiesOnTheSkinAndThenDrips)
     EXPECT_DOUBLE_EQ(samples.front().Dripped, 0.0);
     EXPECT_LT(s.WaterBalanceError, 1e-9);
     EXPECT_LT(s.EnergyBalanceError, 1e-9);
+}
+
+// The scheme is backward Euler: against a fine reference its error halves with the step. A nude
+// step into heat and a clothed walk, each ending while the body is still changing.
+TEST(Run, ErrorFallsWithTheStepAtFirstOrder)
+{
+    auto nude = [](double dt) {
+        auto data = NewCase(dt, 600);
+        AddStage(*data, {"Cool", 25, 40, 0.1, 58.15, 10});
+        AddStage(*data, {"Hot", 42, 40, 0.1, 58.15, 10});
+        return data;
+    };
+    auto clothed = [](double dt) {
+        auto data = NewCase(dt, 600);
+        AddStage(*data, {"Walk", 10, 60, 1.0, 150, 20});
+        int cotton = AddFabric(*data, {0, 0.05});
+        int wool = AddFabric(*data, {4, 0.2});
+        Wear(*data, {cotton, wool}, 0x37);
+        return data;
+    };
+    for (const auto& make : {std::function<std::unique_ptr<CSimulateData>(double)>(nude),
+                             std::function<std::unique_ptr<CSimulateData>(double)>(clothed)}) {
+        auto skin = [&](double dt) {
+            SimulationSummary s = RunInMemory(*make(dt));
+            EXPECT_EQ(s.Status, SimulationCompleted) << s.Message;
+            return s.Final.MeanSkinTemperature;
+        };
+        double reference = skin(0.25);
+        double e40 = std::fabs(skin(40) - reference), e20 = std::fabs(skin(20) - reference),
+               e10 = std::fabs(skin(10) - reference);
+        std::printf(
+            "mean skin error against 0.25 s: 40 s %.2e K, 20 s %.2e K, 10 s %.2e K; ratios %.2f, %.2f\n", e40,
+            e20, e10, e40 / e20, e20 / e10);
+        EXPECT_NEAR(e40 / e20, 2.0, 0.1);
+        EXPECT_NEAR(e20 / e10, 2.0, 0.1);
+    }
 }
