@@ -72,6 +72,8 @@ TEST(Body, HoldsItsSetPointsAtRestInThermoneutralAir)
     EXPECT_LT(std::fabs(end.HeadCoreError), 0.1);
     EXPECT_LT(worstCore, 0.1);
     EXPECT_LT(std::fabs(end.SkinSignal), 0.5);
+    // ISO 7730's respiration at 30 °C, 40 %: 3.5 W/m², 6.6 W for this body.
+    EXPECT_NEAR(end.Respiration, 6.6, 0.1);
 }
 
 // What a new record's coefficients become: still air gives the published nude values, wind gives
@@ -131,6 +133,10 @@ TEST(Body, StepIntoHeatMatchesStolwijkAndHardy)
     EXPECT_GT(humid.NodeTemperature[SegmentTrunk][LayerCore],
               end.NodeTemperature[SegmentTrunk][LayerCore] + 0.15);
     EXPECT_NEAR(dry.MeanSkinTemperature, end.MeanSkinTemperature, 0.05);
+    // The breath gains heat from air above 34 °C and takes less the more humid the air.
+    EXPECT_LT(humid.Respiration, end.Respiration);
+    EXPECT_LT(end.Respiration, dry.Respiration);
+    EXPECT_LT(humid.Respiration, 1.0);
 }
 
 TEST(Body, ColdBringsConstrictionAndShiveringHeatBringsSweating)

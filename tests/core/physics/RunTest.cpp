@@ -254,6 +254,10 @@ TEST(Run, SweatThatCannotEvaporateLiesOnTheSkinAndThenDrips)
     EXPECT_GT(s.Dripped, 0.2 * s.SweatProduced);
     EXPECT_DOUBLE_EQ(samples.back().Dripped, s.Dripped);
     EXPECT_DOUBLE_EQ(samples.front().Dripped, 0.0);
+    // The first row already shows the stage's production and the first step's breath.
+    EXPECT_NEAR(samples.front().Metabolism, 150 * area, 1e-9);
+    EXPECT_NEAR(samples.front().Respiration, 1.71, 0.01); // ISO 7730 at 36 °C, 90 %, 150 W/m²
+    EXPECT_GT(samples.back().RegulatorySweat, 0.9 * samples.back().SweatRate);
     EXPECT_LT(s.WaterBalanceError, 1e-9);
     EXPECT_LT(s.EnergyBalanceError, 1e-9);
 }
