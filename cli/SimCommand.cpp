@@ -1,6 +1,7 @@
 #include "cli/SimCommand.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -70,7 +71,9 @@ int Parse(const std::vector<std::string>& args, Arguments* parsed, std::FILE* ou
     CLI::App app("Runs the simulation of a project without the window and writes its results "
                  "(docs/results.md).",
                  "tavora-sim");
-    app.add_option("PROJECT", parsed->Project, "the project, an *.xml file")->required()->type_name("");
+    app.add_option("PROJECT", parsed->Project, "the project, an *.xml or *.sdf file")
+        ->required()
+        ->type_name("");
     CLI::Option* outOption = app.add_option(
         "--out", parsed->Output, "the results folder (default: PROJECT-results beside the project)");
     outOption->type_name("DIR");
@@ -135,9 +138,16 @@ int RunCommand(const std::vector<std::string>& argv, std::FILE* out, std::FILE* 
     }
     auto data = std::make_unique<CSimulateData>();
     data->DefaultFiber();
-    std::string path = args.Project;
-    if (!data->LoadXML(path.data())) {
-        std::fprintf(err, "tavora-sim: %s cannot be read as a project\n", args.Project.c_str());
+    // A project saved in the binary form (*.sdf) or as XML; the loader says where a file is wrong.
+    std::string ext = fs::path(args.Project).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::string detail;
+    int loaded = ext == ".sdf" ? data->LoadProjectFile(args.Project.c_str(), &detail)
+                               : data->LoadXMLFile(args.Project.c_str(), &detail);
+    if (loaded != ProjectLoaded) {
+        std::fprintf(err, "tavora-sim: %s cannot be read as a project%s%s\n", args.Project.c_str(),
+                     detail.empty() ? "" : ": ", detail.c_str());
         return ExitLoad;
     }
     const std::string output = OutputFolder(args, *data);

@@ -1,4 +1,4 @@
-// tavora-sim PROJECT.xml [--out DIR | --use-project-dir]: runs a project without the window.
+// tavora-sim PROJECT.xml|PROJECT.sdf [--out DIR | --use-project-dir]: runs a project without the window.
 #include <atomic>
 #include <csignal>
 #include <cstdio>

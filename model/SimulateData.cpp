@@ -8,10 +8,8 @@
 
 namespace {
 
-// Body-side coefficients of a new boundary record, cal/(s·cm²·K): 10 W/(m²·K) convective and
-// 6 W/(m²·K) linear radiant.
-constexpr double DefaultConvective = 0.000239;
-constexpr double DefaultRadiant = 0.0001434;
+constexpr double DefaultConvective = BoundaryDefaultConvective;
+constexpr double DefaultRadiant = BoundaryDefaultRadiant;
 // A liquid fraction of exactly zero makes the liquid transport singular; this stands for "dry".
 constexpr double DryLiquidFraction = 2e-20;
 

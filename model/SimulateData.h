@@ -14,6 +14,11 @@
 #include "model/CoreExport.h"
 #include "model/Records.h"
 
+// Surface coefficients a new boundary record gets, cal/(s·cm²·K) (10 and 6 W/(m²·K)). A record
+// that still holds them has not been set by hand: the core derives the coefficients from the stage.
+inline constexpr double BoundaryDefaultConvective = 0.000239;
+inline constexpr double BoundaryDefaultRadiant = 0.0001434;
+
 // Progress of a run: (current step, total steps, status text as ANSI char*). Returns 0.
 using ProgressFunction = int (*)(int current, int total, void* text);
 

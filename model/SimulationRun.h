@@ -45,6 +45,8 @@ struct SimulationSample {
     double Metabolism = 0;                                     // W, whole body, shivering included
     double Shivering = 0;                                      // W
     double SweatRate = 0;                      // g/h, skin water given off (diffusion and sweat)
+    double RegulatorySweat = 0;                // g/h, the part of SweatRate the sweat glands add
+    double Dripped = 0;                        // g, sweat dripped off the skin since the start
     double EvaporativeLoss[SegmentCount] = {}; // W, latent heat leaving the skin
     double DryLoss[SegmentCount] = {};         // W, sensible heat leaving the skin
     double SkinBloodFlow[SegmentCount] = {};   // L/h
@@ -85,7 +87,8 @@ struct SimulationSummary {
     double EnergyBalanceError = 0; // |in − out − stored| / in
     // Water over the run, g.
     double SweatProduced = 0, Evaporated = 0, ClothingVapourGain = 0, FibreWaterGain = 0, SkinLiquid = 0;
-    double WaterBalanceError = 0; // |produced − evaporated − held − liquid| / produced
+    double Dripped = 0;
+    double WaterBalanceError = 0; // |produced − evaporated − held − liquid − dripped| / produced
 };
 
 // Empty when the case can run; otherwise what is missing, for the user.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/physics/Surface.h"
 #include "core/physics/Units.h"
 
 namespace tavora::physics {
@@ -15,9 +16,11 @@ constexpr double MuscleFlowPerWatt = 1.0 / 1.163;
 Body::Body(const BodyParameters& parameters) : P(parameters)
 {
     BasalTotal = 0;
-    for (int s = 0; s < SegmentCount; ++s)
+    for (int s = 0; s < SegmentCount; ++s) {
+        Area += P.SurfaceArea[s];
         for (int l = 0; l < BodyLayerCount; ++l)
             BasalTotal += P.BasalMetabolism[s][l];
+    }
     Reset();
 }
 
@@ -77,10 +80,11 @@ void Body::UpdateControl(double totalMetabolism)
             (1.0 + P.SkinConstrictionFraction[s] * c.Constriction) * local;
         EvaporationDemandW[s] = P.BasalEvaporation[s][LayerSkin] + P.SkinSweatFraction[s] * c.Sweat * local;
     }
-    // Respiration: the table's basal respiratory loss, in proportion to the metabolic rate as the
-    // ventilation follows the oxygen uptake.
+    // Respiration: the ventilation follows the heat production; the breath leaves at 34 °C and
+    // saturated, so what it takes depends on the inspired air.
     double production = BasalTotal + work + c.Shivering;
-    Respiration = P.BasalEvaporation[SegmentTrunk][LayerCore] * production / BasalTotal;
+    Respiratory r = RespiratoryLoss(production / Area, InspiredTemperature, InspiredVapourPressure);
+    Respiration = (r.Sensible + r.Latent) * Area;
 }
 
 void Body::Step(double dt, const SkinBoundary boundary[SegmentCount])

@@ -60,12 +60,15 @@ public:
     double Heat[SegmentCount][BodyLayerCount];      // W, production
     double EvaporationDemandW[SegmentCount];
     double Respiration = 0; // W, taken from the trunk core
+    // The inspired air, which sets what the breath carries away.
+    double InspiredTemperature = 20, InspiredVapourPressure = 1170; // °C, Pa
     // Energy of the last step, J.
     double StepProduction = 0, StepRespiration = 0, StepSkinLoss = 0, StepStored = 0;
     double ShiveringW = 0;
 
 private:
     double BasalTotal;
+    double Area = 0; // m²
 };
 
 } // namespace tavora::physics

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/physics/Moisture.h"
-
 namespace tavora::physics {
 
 double PredictedMeanVote(const PmvInput& in, double* ppd)
 {
-    double pa = in.RelativeHumidity / 100.0 * SaturationPressure(in.AirTemperature); // Pa
+    // The standard's own saturation pressure (its program's FNPS, kPa): the table of worked cases
+    // is computed with it.
+    double pa = in.RelativeHumidity * 10.0 * std::exp(16.6536 - 4030.183 / (in.AirTemperature + 235.0)); // Pa
     double icl = std::max(in.Insulation, 0.0);
     double m = in.Metabolic, w = in.ExternalWork, mw = m - w;
     double fcl = icl <= 0.078 ? 1.0 + 1.29 * icl : 1.05 + 0.645 * icl;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/physics/Moisture.h"
+#include "core/physics/Surface.h"
 #include "core/physics/Units.h"
 
 namespace tavora::physics {
@@ -18,9 +19,14 @@ constexpr double DefaultFaceHeat = 13.7;     // cal/(s·cm²·K)
 constexpr double DefaultFaceMass = 0.019359; // cm/s
 // Specific heat of paraffin microcapsules; the PCM record does not carry one.
 constexpr double PcmSpecificHeat = 2000.0; // J/(kg·K)
-// Still air around the nude body: Stolwijk's convective coefficients grow with the square root of
-// the air speed above 0.1 m/s.
-constexpr double StillAirSpeed = 0.1; // m/s
+// Liquid sweat the skin holds as a film before the rest drips off (docs/physics.md).
+constexpr double SkinFilmCapacity = 0.035; // kg/m²
+
+// A record's coefficient that still holds the value a new record gets was not set by hand.
+bool Untouched(double value, double fresh)
+{
+    return std::fabs(value - fresh) <= 1e-9 * fresh;
+}
 
 std::string StageLabel(const StageType& stage, std::size_t index)
 {
@@ -104,8 +110,8 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
         if (recorded) {
             record = data.SegmentBoundaries[s][index];
         } else {
-            record.ConvectiveUncovered = record.ConvectiveCovered = 0.000239;
-            record.RadiantUncovered = record.RadiantCovered = 0.0001434;
+            record.ConvectiveUncovered = record.ConvectiveCovered = BoundaryDefaultConvective;
+            record.RadiantUncovered = record.RadiantCovered = BoundaryDefaultRadiant;
             record.BoundaryAirTemperature = stage.AirTemperature;
             record.BoundaryHumidity = stage.RelativeHumidity;
             record.BoundaryWindVelocity = stage.WindVelocity;
@@ -120,11 +126,20 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
         seg.RelativeHumidity = std::clamp(record.BoundaryHumidity, 0.0, 100.0);
         seg.AirVapour = VapourDensity(seg.RelativeHumidity / 100.0 * SaturationPressure(seg.AirTemperature),
                                       seg.AirTemperature);
-        double wind = std::max(record.BoundaryWindVelocity, 0.0);
-        double nude = P.ConvectiveCoefficient[s] * std::sqrt(std::max(wind, StillAirSpeed) / StillAirSpeed);
-        seg.ConvectiveUncovered = std::max(units::CalPerScm2KToWPerM2K(record.ConvectiveUncovered), nude);
-        seg.RadiantUncovered = std::max(0.0, units::CalPerScm2KToWPerM2K(record.RadiantUncovered));
-        double convectiveCovered = std::max(units::CalPerScm2KToWPerM2K(record.ConvectiveCovered), nude);
+        // Coefficients a user left as a new record has them come from the climate: convection at
+        // the air speed relative to the moving body, radiation linearised at the skin's set point
+        // against surroundings at the air temperature. Values set by hand are used as given.
+        const double speed = RelativeAirSpeed(record.BoundaryWindVelocity, stage.MetabolicRate);
+        const bool standing = stage.MetabolicRate >= StandingMetabolicRate;
+        const double skinSet = P.SetPoint[s][LayerSkin];
+        const double air = seg.AirTemperature;
+        seg.ConvectiveUncovered =
+            Untouched(record.ConvectiveUncovered, BoundaryDefaultConvective)
+                ? ConvectiveCoefficient(speed, skinSet - air, standing)
+                : std::max(0.0, units::CalPerScm2KToWPerM2K(record.ConvectiveUncovered));
+        seg.RadiantUncovered = Untouched(record.RadiantUncovered, BoundaryDefaultRadiant)
+                                   ? RadiativeCoefficient(skinSet, air, SkinEmissivity, standing)
+                                   : std::max(0.0, units::CalPerScm2KToWPerM2K(record.RadiantUncovered));
 
         // Clothing worn on the segment in this stage.
         seg.CoverRatio = 0;
@@ -255,18 +270,33 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
                 seg.Layers.push_back(std::move(layer));
             }
             const LayerSpec& outer = seg.Layers.back();
+            ClothingColumn probe;
+            probe.Build(seg.Layers, GridPoints, FiberPoints, InitialTemperature, InitialHumidity);
+            const double insulation = probe.DryResistance();
+            coveredInsulation += P.SurfaceArea[s] * seg.CoverRatio * insulation;
+            // The outer surface's temperature, on which derived coefficients depend, from the skin at
+            // its set point through the clothing's dry resistance; a few passes settle it.
+            const bool deriveConvective = Untouched(record.ConvectiveCovered, BoundaryDefaultConvective);
+            const bool deriveRadiant = Untouched(record.RadiantCovered, BoundaryDefaultRadiant);
+            double convective = std::max(0.0, units::CalPerScm2KToWPerM2K(record.ConvectiveCovered));
+            double radiant =
+                std::max(0.0, units::CalPerScm2KToWPerM2K(record.RadiantCovered)) * outer.Emissivity;
+            double surface = (skinSet + air) / 2.0;
+            for (int pass = 0; pass < 4; ++pass) {
+                if (deriveConvective)
+                    convective = ConvectiveCoefficient(speed, surface - air, standing);
+                if (deriveRadiant)
+                    radiant = RadiativeCoefficient(surface, air, outer.Emissivity, standing);
+                surface = air + (skinSet - air) / (1.0 + insulation * (convective + radiant));
+            }
             seg.Covered.AirTemperature = seg.AirTemperature;
             seg.Covered.AirVapour = seg.AirVapour;
-            seg.Covered.Convective = convectiveCovered;
-            seg.Covered.Radiant =
-                std::max(0.0, units::CalPerScm2KToWPerM2K(record.RadiantCovered)) * outer.Emissivity;
-            seg.Covered.MassTransfer = convectiveCovered * analogy;
+            seg.Covered.Convective = convective;
+            seg.Covered.Radiant = radiant;
+            seg.Covered.MassTransfer = convective * analogy;
             seg.Covered.AbsorbedRadiation = std::max(0.0, record.BoundaryRadiation) * outer.Emissivity;
             if (garment->HeatingOn && garment->Heating)
                 seg.Heating = garment->Heating.get();
-            ClothingColumn probe;
-            probe.Build(seg.Layers, GridPoints, FiberPoints, InitialTemperature, InitialHumidity);
-            coveredInsulation += P.SurfaceArea[s] * seg.CoverRatio * probe.DryResistance();
         }
         area += P.SurfaceArea[s];
     }
@@ -285,6 +315,10 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
             seg.CoolingFlux = std::max(0.0, seg.Heating->CoolingPower) / heatedArea;
         }
     }
+    // The breath is drawn from the air around the head.
+    const SegmentSetup& head = setup->Segments[SegmentHead];
+    setup->InspiredTemperature = head.AirTemperature;
+    setup->InspiredVapourPressure = head.RelativeHumidity / 100.0 * SaturationPressure(head.AirTemperature);
     PmvInput& c = setup->Comfort;
     c.AirTemperature = stage.AirTemperature;
     c.RadiantTemperature = stage.AirTemperature;
@@ -299,6 +333,8 @@ void Engine::BeginStage(std::size_t stage)
 {
     Current = stage;
     const StageSetup& setup = StageList[stage];
+    Man.InspiredTemperature = setup.InspiredTemperature;
+    Man.InspiredVapourPressure = setup.InspiredVapourPressure;
     for (int s = 0; s < SegmentCount; ++s) {
         const SegmentSetup& seg = setup.Segments[s];
         std::vector<int> fabrics;
@@ -318,6 +354,8 @@ void Engine::BeginStage(std::size_t stage)
             Columns[s].Retune(seg.Layers);
         }
     }
+    // The effectors the first step will use, so that an instant saved before it shows them.
+    Man.UpdateControl(setup.TotalMetabolism);
 }
 
 void Engine::Step(double dt)
@@ -411,6 +449,7 @@ void Engine::Step(double dt)
         t.SweatProduced += produced[s] * dt;
         LiquidUncovered[s] =
             std::max(0.0, LiquidUncovered[s] + (produced[s] * (1.0 - f) - uncoveredEvaporation[s]) * dt);
+        Drip(&LiquidUncovered[s], SkinFilmCapacity * bareArea);
         Dry[s] = bareDry - bareAbsorbed;
         Evaporative[s] = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
         if (f > 0) {
@@ -430,8 +469,17 @@ void Engine::Step(double dt)
             t.BoundWater += c.Absorbed * coveredArea;
             LiquidCovered[s] =
                 std::max(0.0, LiquidCovered[s] + (produced[s] * f - coveredEvaporation[s]) * dt);
+            Drip(&LiquidCovered[s], SkinFilmCapacity * coveredArea);
             Dry[s] += c.HeatFromSkin / dt * coveredArea;
         }
+    }
+}
+
+void Engine::Drip(double* liquid, double capacity)
+{
+    if (*liquid > capacity) {
+        Totals.Dripped += *liquid - capacity;
+        *liquid = capacity;
     }
 }
 
@@ -476,7 +524,7 @@ SimulationSample Engine::Sample(double time) const
     x.MeanSkinTemperature = Man.MeanSkinTemperature();
     x.HeadCoreError = Man.Signals.HeadCoreError;
     x.SkinSignal = Man.Signals.Warms - Man.Signals.Colds;
-    double production = 0, demand = 0, evaporation = 0, maximum = 0;
+    double production = 0, demand = 0, basal = 0, evaporation = 0, maximum = 0;
     for (int s = 0; s < SegmentCount; ++s)
         for (int l = 0; l < BodyLayerCount; ++l)
             production += Man.Heat[s][l];
@@ -485,6 +533,7 @@ SimulationSample Engine::Sample(double time) const
     x.Respiration = Man.Respiration;
     for (int s = 0; s < SegmentCount; ++s) {
         demand += Man.EvaporationDemand(s);
+        basal += Man.P.BasalEvaporation[s][LayerSkin];
         x.EvaporativeLoss[s] = Evaporative[s];
         x.DryLoss[s] = Dry[s];
         x.SkinBloodFlow[s] = Man.BloodFlow[s][LayerSkin];
@@ -493,6 +542,8 @@ SimulationSample Engine::Sample(double time) const
         maximum += MaxEvaporation[s] * LatentHeat;
     }
     x.SweatRate = demand / LatentHeat * 1000.0 * units::SecondsPerHour;
+    x.RegulatorySweat = std::max(0.0, demand - basal) / LatentHeat * 1000.0 * units::SecondsPerHour;
+    x.Dripped = Totals.Dripped * 1000.0;
     x.Wettedness = maximum > 0 ? std::clamp(evaporation / maximum, 0.0, 1.0) : 0.0;
     PmvInput comfort = stage.Comfort;
     x.Insulation = comfort.Insulation / units::M2KPerWPerClo;

@@ -29,7 +29,8 @@ struct SegmentSetup {
 struct StageSetup {
     std::array<SegmentSetup, SegmentCount> Segments;
     double DurationSeconds = 0;
-    double TotalMetabolism = 0; // W
+    double TotalMetabolism = 0;                                  // W
+    double InspiredTemperature = 20, InspiredVapourPressure = 0; // °C, Pa
     PmvInput Comfort;
 };
 
@@ -38,7 +39,7 @@ struct RunTally {
     double Production = 0, Heater = 0, Absorbed = 0;
     double Respiration = 0, DryLoss = 0, LatentLoss = 0;
     double BodyStored = 0, ClothingSensible = 0, PcmLatent = 0, VapourLatent = 0, SorptionExcess = 0;
-    double SweatProduced = 0, EvaporatedOut = 0, VapourStored = 0, BoundWater = 0;
+    double SweatProduced = 0, EvaporatedOut = 0, VapourStored = 0, BoundWater = 0, Dripped = 0;
 };
 
 class Engine {
@@ -65,6 +66,8 @@ private:
     // Factorises and solves, side by side, the system that system() names of every covered column,
     // for sides right-hand sides (1 or 2).
     void SolveColumns(const bool* covered, TridiagonalSystem (ClothingColumn::*system)(), int sides);
+    // Sweat beyond what the skin can hold (capacity, kg) drips off and is counted.
+    void Drip(double* liquid, double capacity);
 
     Body Man;
     std::vector<StageSetup> StageList;

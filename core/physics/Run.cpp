@@ -125,6 +125,7 @@ std::string NonFiniteQuantity(const SimulationSample& x)
     const std::pair<const char*, double> body[] = {{"the blood temperature", x.BloodTemperature},
                                                    {"the metabolism", x.Metabolism},
                                                    {"the sweat rate", x.SweatRate},
+                                                   {"the dripped sweat", x.Dripped},
                                                    {"the respiratory heat loss", x.Respiration}};
     for (const auto& [name, value] : body)
         if (!std::isfinite(value))
@@ -165,8 +166,9 @@ void FillBalances(const Engine& engine, SimulationSummary* summary)
     summary->ClothingVapourGain = t.VapourStored * 1000.0;
     summary->FibreWaterGain = t.BoundWater * 1000.0;
     summary->SkinLiquid = engine.SkinLiquid() * 1000.0;
+    summary->Dripped = t.Dripped * 1000.0;
     double water = summary->SweatProduced - summary->Evaporated - summary->ClothingVapourGain -
-                   summary->FibreWaterGain - summary->SkinLiquid;
+                   summary->FibreWaterGain - summary->SkinLiquid - summary->Dripped;
     summary->WaterBalanceError = summary->SweatProduced > 0 ? std::fabs(water) / summary->SweatProduced : 0.0;
 }
 

@@ -31,7 +31,7 @@ std::string BodyHeader()
     for (const char* quantity : perSegment)
         for (int s = 0; s < SegmentCount; ++s)
             body += std::string(",") + SegmentNames[s] + quantity;
-    return body + "\n";
+    return body + ",RegulatorySweat_g_per_h,Dripped_g\n";
 }
 
 const char* const ClothingHeader =
@@ -117,6 +117,8 @@ bool ResultsWriter::Write(const SimulationSample& x, const std::vector<ClothingP
     for (const double* values : {x.EvaporativeLoss, x.DryLoss, x.SkinBloodFlow, x.SkinLiquid})
         for (int s = 0; s < SegmentCount; ++s)
             AddNumber(body += ',', values[s]);
+    AddNumber(body += ',', x.RegulatorySweat);
+    AddNumber(body += ',', x.Dripped);
     body += '\n';
 
     // All the clothing rows of this instant in one buffer, written at once.

@@ -86,7 +86,16 @@ TEST(SimCommand, UnreadableProjectsExitWithTheLoadCode)
     {
         Captured c;
         EXPECT_EQ(c.Run({(dir / "broken.xml").string()}), tavora::cli::ExitLoad);
-        EXPECT_NE(Captured::Read(c.Err).find("cannot be read as a project"), std::string::npos);
+        std::string text = Captured::Read(c.Err);
+        EXPECT_NE(text.find("cannot be read as a project: "), std::string::npos) << text;
+    }
+    {
+        // The binary form goes to its own reader, whose explanation is printed too.
+        std::ofstream(dir / "broken.sdf") << "not a project";
+        Captured c;
+        EXPECT_EQ(c.Run({(dir / "broken.sdf").string()}), tavora::cli::ExitLoad);
+        std::string text = Captured::Read(c.Err);
+        EXPECT_NE(text.find("cannot be read as a project: "), std::string::npos) << text;
     }
     fs::remove_all(dir);
 }
@@ -112,6 +121,14 @@ TEST(SimCommand, WritesOnlyWhereItsCommandLineSays)
     EXPECT_NE(Captured::Read(c.Out).find("10.0 min simulated"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "out" / "body.csv"));
     EXPECT_TRUE(fs::exists(dir / "out" / "run.json"));
+
+    // The same case saved in the binary form runs as well.
+    std::string binary = (dir / "case.sdf").string();
+    ASSERT_TRUE(data->SaveProjectFile(binary.c_str()));
+    Captured sdf;
+    ASSERT_EQ(sdf.Run({binary, "--out", (dir / "out-sdf").string()}), tavora::cli::ExitOk)
+        << Captured::Read(sdf.Err);
+    EXPECT_NE(Captured::Read(sdf.Out).find("10.0 min simulated"), std::string::npos);
 
     Captured beside;
     ASSERT_EQ(beside.Run({project}), tavora::cli::ExitOk) << Captured::Read(beside.Err);

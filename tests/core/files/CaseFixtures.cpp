@@ -326,7 +326,7 @@ void FillExampleCase(CSimulateData& d)
     for (int s : {SegmentTrunk, SegmentArm, SegmentLeg})
         Set(baseCover->SegmentGarment[s], "Garment1");
     Set(baseCover->ShellFabric, "Fabric1");
-    Set(baseCover->GarmentNo, "G1001");
+    Set(baseCover->GarmentNo, "G103");
     baseCover->ImageIndex = 0;
     auto jacketCover = std::make_unique<GarmentCoverType>();
     jacketCover->CoverRatio[SegmentTrunk] = 1.0;
@@ -335,7 +335,7 @@ void FillExampleCase(CSimulateData& d)
         Set(jacketCover->SegmentGarment[s], "Garment2");
     Set(jacketCover->ShellFabric, "Fabric2");
     Set(jacketCover->LiningFabric, "Fabric3");
-    Set(jacketCover->GarmentNo, "G2003");
+    Set(jacketCover->GarmentNo, "G108");
     jacketCover->ImageIndex = 1;
 
     // What the garment page's "Finish" makes of these: the trunk and the arms wear base layer and
@@ -413,8 +413,8 @@ void FillExampleCase(CSimulateData& d)
     d.InitialPressure = 101325;
     d.InitialWaterFraction = 0.001;
     d.InitialVirusConcentration = 1e-10;
-    Set(d.ChosenProductIds[0], "P1001");
-    Set(d.ChosenProductIds[1], "P2003");
+    Set(d.ChosenProductIds[0], "THT-CN-M-175-92A");
+    Set(d.ChosenProductIds[1], "JKT-CN-M-175-92A");
     d.ChosenProductCount = 2;
     d.HumanGender = 0;
     Set(d.HumanNation, "China");

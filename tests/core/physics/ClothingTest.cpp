@@ -50,7 +50,7 @@ TEST(Clothing, PcmHoldsTheLayerAtItsMeltingPoint)
 {
     auto run = [](bool withPcm) {
         auto data = NewCase(0.5, 1);
-        AddStage(*data, {"Warm", 34, 40, 0.1, RestingRate, 10});
+        AddStage(*data, {"Warm", 34, 40, 0.1, RestingRate, 15});
         PCMType* pcm = withPcm ? AddPcm(*data, 29) : nullptr;
         int f = AddFabric(*data, {3, 0.3, 0.8, 1.2, 0.9, pcm});
         data->Fabrics[f]->FabricValue1 = 0.5;
@@ -122,6 +122,10 @@ TEST(Clothing, WoolBuffersAHumidityStepMoreThanPolypropylene)
         "2 min after 30 -> 90 %% RH: layer RH wool %.1f %%, polypropylene %.1f %%; fibre water gained "
         "wool %.2f g, polypropylene %.3f g\n",
         wool, pp, woolGain, ppGain);
-    EXPECT_LT(wool, pp - 3.0);
-    EXPECT_GT(woolGain, 10 * std::max(ppGain, 1e-6));
+    // Measured 36.1 % and 78.9 %, 20.7 g and 0.035 g: bounds a few points wide, so that the layers
+    // swapping, both buffering or neither buffering all fail.
+    EXPECT_NEAR(wool, 36.1, 4.0);
+    EXPECT_NEAR(pp, 78.9, 4.0);
+    EXPECT_NEAR(woolGain, 20.7, 2.0);
+    EXPECT_LT(ppGain, 0.1);
 }

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "model/BodyParameters.h"
 #include "model/SimulationRun.h"
 #include "tests/core/physics/CaseBuilder.h"
 
@@ -92,8 +94,10 @@ TEST(Run, EnergyAndWaterBalancesClose)
         "vapour held %.3f g, fibres %.3f g, skin liquid %.3f g, error %.2e\n",
         s.EnergyIn, s.EnergyOut, s.EnergyStored, s.EnergyBalanceError, s.SweatProduced, s.Evaporated,
         s.ClothingVapourGain, s.FibreWaterGain, s.SkinLiquid, s.WaterBalanceError);
-    EXPECT_LT(s.EnergyBalanceError, 0.005);
-    EXPECT_LT(s.WaterBalanceError, 0.005);
+    // The scheme conserves both to rounding (measured 1e-12 and 1e-14): a missing or misplaced term
+    // of the order of a watt shows far above this.
+    EXPECT_LT(s.EnergyBalanceError, 1e-9);
+    EXPECT_LT(s.WaterBalanceError, 1e-9);
     EXPECT_GT(s.SweatProduced, 10.0);
     EXPECT_GT(std::fabs(s.FibreWaterGain), 0.01);
 }
@@ -220,23 +224,76 @@ TEST(Run, StopsWhenCancelled)
     EXPECT_EQ(s.Steps, 0);
 }
 
-// Humid heat under a layer pressed on the skin: sweat that cannot evaporate lies on the skin, and
-// the water still adds up.
-TEST(Run, SweatThatCannotEvaporateIsKeptOnTheSkin)
+// Humid heat under a layer pressed on the skin: sweat that cannot evaporate lies on the skin up to
+// the film the skin holds (35 g/m², 66 g over the body), the rest drips, and the water adds up.
+TEST(Run, SweatThatCannotEvaporateLiesOnTheSkinAndThenDrips)
 {
     auto data = NewCase(10, 60);
-    AddStage(*data, {"Humid heat", 36, 90, 0.2, 150, 30});
+    AddStage(*data, {"Humid heat", 36, 90, 0.2, 150, 60});
     int f = AddFabric(*data, {2, 0.05});
     Wear(*data, {f}, 0x37);
     for (auto& list : data->SegmentBoundaries)
         for (auto& record : list)
             for (auto& layer : record.Layers)
                 layer.InnerContact = true;
-    SimulationSummary s = RunInMemory(*data);
+    std::vector<SimulationSample> samples;
+    SimulationOptions options;
+    options.WriteResults = false;
+    options.Observer = [&samples](const SimulationSample& x) { samples.push_back(x); };
+    SimulationSummary s = RunSimulation(*data, options);
     ASSERT_EQ(s.Status, SimulationCompleted) << s.Message;
-    std::printf("humid heat: sweat %.1f g, evaporated %.1f g, on the skin %.1f g, water error %.1e\n",
-                s.SweatProduced, s.Evaporated, s.SkinLiquid, s.WaterBalanceError);
-    EXPECT_GT(s.SkinLiquid, 0.2 * s.SweatProduced);
-    EXPECT_LT(s.WaterBalanceError, 0.005);
-    EXPECT_LT(s.EnergyBalanceError, 0.005);
+    std::printf(
+        "humid heat: sweat %.1f g, evaporated %.1f g, on the skin %.1f g, dripped %.1f g, water error "
+        "%.1e\n",
+        s.SweatProduced, s.Evaporated, s.SkinLiquid, s.Dripped, s.WaterBalanceError);
+    const BodyParameters& p = DefaultBodyParameters();
+    double area = 0;
+    for (int seg = 0; seg < SegmentCount; ++seg)
+        area += p.SurfaceArea[seg];
+    EXPECT_NEAR(s.SkinLiquid, 35.0 * area, 0.5);
+    EXPECT_GT(s.Dripped, 0.2 * s.SweatProduced);
+    EXPECT_DOUBLE_EQ(samples.back().Dripped, s.Dripped);
+    EXPECT_DOUBLE_EQ(samples.front().Dripped, 0.0);
+    // The first row already shows the stage's production and the first step's breath.
+    EXPECT_NEAR(samples.front().Metabolism, 150 * area, 1e-9);
+    EXPECT_NEAR(samples.front().Respiration, 1.71, 0.01); // ISO 7730 at 36 °C, 90 %, 150 W/m²
+    EXPECT_GT(samples.back().RegulatorySweat, 0.9 * samples.back().SweatRate);
+    EXPECT_LT(s.WaterBalanceError, 1e-9);
+    EXPECT_LT(s.EnergyBalanceError, 1e-9);
+}
+
+// The scheme is backward Euler: against a fine reference its error halves with the step. A nude
+// step into heat and a clothed walk, each ending while the body is still changing.
+TEST(Run, ErrorFallsWithTheStepAtFirstOrder)
+{
+    auto nude = [](double dt) {
+        auto data = NewCase(dt, 600);
+        AddStage(*data, {"Cool", 25, 40, 0.1, 58.15, 10});
+        AddStage(*data, {"Hot", 42, 40, 0.1, 58.15, 10});
+        return data;
+    };
+    auto clothed = [](double dt) {
+        auto data = NewCase(dt, 600);
+        AddStage(*data, {"Walk", 10, 60, 1.0, 150, 20});
+        int cotton = AddFabric(*data, {0, 0.05});
+        int wool = AddFabric(*data, {4, 0.2});
+        Wear(*data, {cotton, wool}, 0x37);
+        return data;
+    };
+    for (const auto& make : {std::function<std::unique_ptr<CSimulateData>(double)>(nude),
+                             std::function<std::unique_ptr<CSimulateData>(double)>(clothed)}) {
+        auto skin = [&](double dt) {
+            SimulationSummary s = RunInMemory(*make(dt));
+            EXPECT_EQ(s.Status, SimulationCompleted) << s.Message;
+            return s.Final.MeanSkinTemperature;
+        };
+        double reference = skin(0.25);
+        double e40 = std::fabs(skin(40) - reference), e20 = std::fabs(skin(20) - reference),
+               e10 = std::fabs(skin(10) - reference);
+        std::printf(
+            "mean skin error against 0.25 s: 40 s %.2e K, 20 s %.2e K, 10 s %.2e K; ratios %.2f, %.2f\n", e40,
+            e20, e10, e40 / e20, e20 / e10);
+        EXPECT_NEAR(e40 / e20, 2.0, 0.1);
+        EXPECT_NEAR(e20 / e10, 2.0, 0.1);
+    }
 }
