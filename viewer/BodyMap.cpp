@@ -100,7 +100,10 @@ protected:
         p.setFont(font());
 
         // The colour scale.
-        ty += 20;
+        ty += 16;
+        p.setPen(QColor(30, 30, 30));
+        p.drawText(QPointF(tx, ty), tr("Skin temperature"));
+        ty += 10;
         const QRectF bar(tx, ty, 22, std::max(60.0, height() - ty - 30));
         QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
         for (int i = 0; i <= 10; ++i)
@@ -113,7 +116,6 @@ protected:
                    QString::number(High, 'f', 0) + QStringLiteral(" °C"));
         p.drawText(QPointF(bar.right() + 6, bar.bottom() + metrics.ascent() / 2.0),
                    QString::number(Low, 'f', 0) + QStringLiteral(" °C"));
-        p.drawText(QPointF(bar.right() + 6, bar.center().y() + metrics.ascent() / 2.0), tr("skin"));
     }
 };
 

@@ -20,6 +20,30 @@ const QColor Palette[] = {QColor(0, 114, 178),   QColor(213, 94, 0),  QColor(0, 
                           QColor(204, 121, 167), QColor(230, 159, 0), QColor(86, 180, 233),
                           QColor(0, 0, 0),       QColor(240, 228, 66)};
 
+// Ticks at 1, 2 or 5 times a power of ten, at most about maxTicks of them (labels closer than a
+// line are elided by the library); widen extends the range to whole steps.
+void SetTicks(QValueAxis* axis, double from, double to, double maxTicks, bool widen)
+{
+    const double span = std::max(to - from, 1e-9);
+    const double base = std::pow(10, std::floor(std::log10(span / std::max(2.0, maxTicks))));
+    double step = base;
+    for (double f : {1.0, 2.0, 5.0, 10.0})
+        if (span / (f * base) <= std::max(2.0, maxTicks)) {
+            step = f * base;
+            break;
+        }
+    if (widen) {
+        from = std::floor(from / step) * step;
+        to = std::ceil(to / step) * step;
+    }
+    axis->setRange(from, to);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
 } // namespace
 
 // The chart's view: draws the stage bands under the chart and the marks over it, and turns the
@@ -33,8 +57,12 @@ public:
         chart()->setBackgroundVisible(false);
         chart()->setMargins(QMargins(4, 4, 4, 4));
         chart()->legend()->setAlignment(Qt::AlignRight);
+        chart()->legend()->detachFromChart();
         chart()->setAnimationOptions(QChart::NoAnimation);
-        setMinimumHeight(160);
+        setMinimumHeight(150);
+        QFont title = font();
+        title.setBold(true);
+        chart()->setTitleFont(title);
     }
 
     double TimeAt(qreal x) const
@@ -52,6 +80,20 @@ public:
     }
 
 protected:
+    // A fixed frame round the plot, so that the time axes of the charts stacked in one view line
+    // up whatever the width of their value labels and legends.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QChartView::resizeEvent(event);
+        const qreal top = 8 + QFontMetricsF(chart()->titleFont()).height() + 6;
+        chart()->setPlotArea(QRectF(QPointF(LeftMargin, top), QPointF(width() - LegendWidth, height() - 46)));
+        chart()->legend()->setGeometry(
+            QRectF(width() - LegendWidth + 10, top, LegendWidth - 14, height() - top - 46));
+        m_owner->Redraw(); // the ticks follow the size
+    }
+
+    static constexpr qreal LeftMargin = 70, LegendWidth = 190;
+
     void drawBackground(QPainter* painter, const QRectF& rect) override
     {
         painter->fillRect(rect, Qt::white);
@@ -174,10 +216,9 @@ void ChartPanel::SetPanel(const Panel& panel, const std::vector<double>* time,
         chart->removeAxis(axis), delete axis;
     auto* x = new QValueAxis;
     x->setTitleText(QStringLiteral("Time (%1)").arg(timeUnit));
-    x->setLabelFormat(QStringLiteral("%.0f"));
     auto* y = new QValueAxis;
     const QString unit = QString::fromStdString(panel.Unit);
-    y->setTitleText(QString::fromStdString(panel.Title) +
+    chart->setTitle(QString::fromStdString(panel.Title) +
                     (unit.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(unit)));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -190,7 +231,6 @@ void ChartPanel::SetPanel(const Panel& panel, const std::vector<double>* time,
         line->attachAxis(x);
         line->attachAxis(y);
     }
-    chart->legend()->setVisible(panel.Series.size() > 1);
     if (time && !time->empty())
         SetRange(time->front(), time->back());
 }
@@ -218,6 +258,8 @@ void ChartPanel::SetCursorTime(double seconds)
 
 void ChartPanel::Redraw()
 {
+    if (!m_time || m_time->empty())
+        return;
     QChart* chart = m_canvas->chart();
     const auto series = chart->series();
     // Enough points for a wide screen, so a resize needs no new thinning.
@@ -235,24 +277,16 @@ void ChartPanel::Redraw()
         static_cast<QLineSeries*>(series[i])->replace(points);
     }
     const auto xAxes = chart->axes(Qt::Horizontal), yAxes = chart->axes(Qt::Vertical);
-    if (!xAxes.isEmpty()) {
-        auto* x = static_cast<QValueAxis*>(xAxes.front());
-        x->setRange(m_from / m_scale, m_to / m_scale);
-        x->setTickType(QValueAxis::TicksDynamic);
-        const double span = (m_to - m_from) / m_scale;
-        const double step = std::pow(10, std::floor(std::log10(span / 4)));
-        const double nice = span / step > 20 ? 5 * step : span / step > 8 ? 2 * step : step;
-        x->setTickInterval(nice);
-        x->setTickAnchor(0);
-        x->setLabelFormat(nice < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
-    }
+    const QRectF plot = chart->plotArea();
+    if (!xAxes.isEmpty())
+        SetTicks(static_cast<QValueAxis*>(xAxes.front()), m_from / m_scale, m_to / m_scale, plot.width() / 90,
+                 false);
     if (!yAxes.isEmpty()) {
-        auto* y = static_cast<QValueAxis*>(yAxes.front());
         if (!std::isfinite(low))
             low = 0, high = 1;
-        const double pad = std::max((high - low) * 0.08, std::max(std::abs(high), 1.0) * 1e-3);
-        y->setRange(low - pad, high + pad);
-        y->applyNiceNumbers();
+        // A flat series gets a band of a few percent round it, not a microscopic scale.
+        const double pad = std::max((high - low) * 0.08, std::max(std::abs(high), 1.0) * 0.02);
+        SetTicks(static_cast<QValueAxis*>(yAxes.front()), low - pad, high + pad, plot.height() / 28, true);
     }
     m_canvas->viewport()->update();
 }

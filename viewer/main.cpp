@@ -1,5 +1,5 @@
 // Visualization: the results viewer. `Visualization DIR/` shows the run in DIR;
-// `Visualization --grab FILE.png [--view NAME] DIR` writes a picture of a view and quits.
+// `Visualization --grab FILE.png [--view NAME] DIR` writes a picture of the window on a view and quits.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
         QApplication::processEvents();
-        if (!window.SavePicture(parser.value(grab))) {
+        if (!window.grab().save(parser.value(grab), "PNG")) {
             std::fprintf(stderr, "Visualization: the picture could not be written to \"%s\"\n",
                          qPrintable(parser.value(grab)));
             return 1;
