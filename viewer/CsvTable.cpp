@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <thread>
 
 namespace tavora::viewer {
 
 namespace {
 
+// One piece of the file, parsed straight into the table's columns from row Offset on.
 struct Piece {
-    std::vector<std::vector<double>> Columns;
+    std::string_view Text;
+    std::size_t Offset = 0, Rows = 0;
     std::vector<std::vector<std::string>> Texts; // per text column, in the order met
     std::size_t BadRows = 0, BadFields = 0;
 };
@@ -46,42 +50,44 @@ double ParseNumber(std::string_view field, bool* ok)
     return *ok ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
-// Parses whole lines; textIndex[c] >= 0 marks a text column.
-void ParseLines(std::string_view text, const std::vector<int>& textIndex, Piece& piece)
+// Parses whole lines; textIndex[c] >= 0 marks a text column. One pass over each line: a number is
+// read where it stands and must end at a comma or the line's end.
+void ParseLines(const std::vector<int>& textIndex, std::vector<std::vector<double>>& out, Piece& piece)
 {
+    const std::string_view text = piece.Text;
     const std::size_t columns = textIndex.size();
     std::size_t textColumns = 0;
     for (int t : textIndex)
         textColumns += t >= 0;
-    piece.Columns.assign(columns, {});
     piece.Texts.assign(textColumns, {});
     std::vector<std::string_view> lastText(textColumns);
     std::vector<double> lastTextPos(textColumns, -1);
-    std::vector<std::size_t> commas;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty())
-            continue;
-        if (static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1 != columns) {
-            ++piece.BadRows;
-            continue;
-        }
-        std::size_t start = 0;
-        for (std::size_t c = 0; c < columns; ++c) {
-            std::size_t comma = line.find(',', start);
-            if (comma == std::string_view::npos)
-                comma = line.size();
-            const std::string_view field = line.substr(start, comma - start);
-            start = comma + 1;
+    std::vector<double> row(columns);
+    const char* p = text.data();
+    const char* const end = text.data() + text.size();
+    while (p < end) {
+        const char* lineEnd =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!lineEnd)
+            lineEnd = end;
+        const char* stop = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+        const char* q = p;
+        p = lineEnd + 1;
+        if (q == stop)
+            continue; // an empty line
+        std::size_t c = 0, badFields = 0;
+        bool whole = true;
+        while (true) {
+            if (c == columns) {
+                whole = false; // more fields than columns
+                break;
+            }
+            const char* fieldEnd = q;
             const int t = textIndex[c];
             if (t >= 0) {
+                while (fieldEnd < stop && *fieldEnd != ',')
+                    ++fieldEnd;
+                const std::string_view field(q, static_cast<std::size_t>(fieldEnd - q));
                 // Texts repeat in long runs (a segment's rows): keep the last one's position.
                 if (lastTextPos[t] < 0 || field != lastText[t]) {
                     auto& texts = piece.Texts[t];
@@ -91,13 +97,37 @@ void ParseLines(std::string_view text, const std::vector<int>& textIndex, Piece&
                     lastText[t] = *it;
                     lastTextPos[t] = static_cast<double>(it - texts.begin());
                 }
-                piece.Columns[c].push_back(lastTextPos[t]);
-                continue;
+                row[c] = lastTextPos[t];
+            } else {
+                double value = 0;
+                const char* from = q < stop && *q == '+' ? q + 1 : q;
+                const auto result = std::from_chars(from, stop, value);
+                fieldEnd = result.ptr;
+                if (result.ec != std::errc() || (fieldEnd < stop && *fieldEnd != ',') || from == stop) {
+                    // Not a number (or one with blanks round it): the whole field, read as a gap
+                    // unless it is a number between blanks.
+                    fieldEnd = q;
+                    while (fieldEnd < stop && *fieldEnd != ',')
+                        ++fieldEnd;
+                    bool ok = false;
+                    value = ParseNumber(std::string_view(q, static_cast<std::size_t>(fieldEnd - q)), &ok);
+                    badFields += !ok;
+                }
+                row[c] = value;
             }
-            bool ok = false;
-            piece.Columns[c].push_back(ParseNumber(field, &ok));
-            piece.BadFields += !ok;
+            ++c;
+            if (fieldEnd >= stop)
+                break;
+            q = fieldEnd + 1; // past the comma
         }
+        if (!whole || c != columns) {
+            ++piece.BadRows;
+            continue;
+        }
+        piece.BadFields += badFields;
+        const std::size_t at = piece.Offset + piece.Rows++;
+        for (std::size_t k = 0; k < columns; ++k)
+            out[k][at] = row[k];
     }
 }
 
@@ -145,9 +175,9 @@ CsvTable ParseCsv(std::string_view text, std::string_view label,
             " is incomplete (a run still writing, or stopped while writing) and was left out.");
     body = body.substr(0, whole);
 
-    // Pieces of about 4 MB each, cut at line ends, parsed in parallel.
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    const std::size_t count = std::clamp<std::size_t>(body.size() / (4u << 20), 1, threads);
+    // Pieces of at least 2 MB, one per processor, cut at line ends, parsed in parallel.
+    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count = std::clamp<std::size_t>(body.size() / (2u << 20), 1, threads);
     std::vector<std::string_view> parts;
     std::size_t from = 0;
     for (std::size_t i = 1; i <= count && from < body.size(); ++i) {
@@ -156,45 +186,59 @@ CsvTable ParseCsv(std::string_view text, std::string_view label,
         parts.push_back(body.substr(from, to - from));
         from = to;
     }
+    // Every piece writes its rows where its lines begin; the rows left out are closed up after.
     std::vector<Piece> pieces(parts.size());
-    {
+    // Two passes on the threads: count each piece's lines, then parse it where its lines begin.
+    std::vector<std::size_t> lineCounts(pieces.size());
+    auto onThreads = [&](auto work) {
         std::vector<std::jthread> workers;
-        for (std::size_t i = 1; i < parts.size(); ++i)
-            workers.emplace_back([&, i] { ParseLines(parts[i], textIndex, pieces[i]); });
-        if (!parts.empty())
-            ParseLines(parts[0], textIndex, pieces[0]);
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            workers.emplace_back([&work, i] { work(i); });
+        if (!pieces.empty())
+            work(0);
+    };
+    onThreads([&](std::size_t i) {
+        pieces[i].Text = parts[i];
+        lineCounts[i] = static_cast<std::size_t>(std::count(parts[i].begin(), parts[i].end(), '\n'));
+    });
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i].Offset = lines;
+        lines += lineCounts[i];
     }
+    table.Columns.assign(table.Names.size(), std::vector<double>(lines));
+    onThreads([&](std::size_t i) { ParseLines(textIndex, table.Columns, pieces[i]); });
 
-    table.Columns.assign(table.Names.size(), {});
     table.Texts.assign(table.Names.size(), {});
     std::size_t rows = 0, badRows = 0, badFields = 0;
     for (const Piece& piece : pieces) {
-        rows += piece.Columns.empty() ? 0 : piece.Columns.front().size();
         badRows += piece.BadRows;
         badFields += piece.BadFields;
-    }
-    for (std::size_t c = 0; c < table.Names.size(); ++c) {
-        auto& column = table.Columns[c];
-        column.reserve(rows);
-        const int t = textIndex[c];
-        for (const Piece& piece : pieces) {
-            if (t < 0) {
-                column.insert(column.end(), piece.Columns[c].begin(), piece.Columns[c].end());
-                continue;
+        for (std::size_t c = 0; c < table.Names.size(); ++c) {
+            auto& column = table.Columns[c];
+            const auto first = column.begin() + static_cast<std::ptrdiff_t>(piece.Offset);
+            const auto last = first + static_cast<std::ptrdiff_t>(piece.Rows);
+            const int t = textIndex[c];
+            if (t >= 0) {
+                // Each piece numbered its texts in its own order: map them onto the table's.
+                auto& all = table.Texts[c];
+                std::vector<double> map;
+                for (const std::string& text : piece.Texts[t]) {
+                    auto it = std::find(all.begin(), all.end(), text);
+                    if (it == all.end())
+                        it = all.insert(all.end(), text);
+                    map.push_back(static_cast<double>(it - all.begin()));
+                }
+                for (auto it = first; it != last; ++it)
+                    *it = map[static_cast<std::size_t>(*it)];
             }
-            // Each piece numbered its texts in its own order: map them onto the table's.
-            auto& all = table.Texts[c];
-            std::vector<double> map;
-            for (const std::string& s : piece.Texts[t]) {
-                auto it = std::find(all.begin(), all.end(), s);
-                if (it == all.end())
-                    it = all.insert(all.end(), s);
-                map.push_back(static_cast<double>(it - all.begin()));
-            }
-            for (double v : piece.Columns[c])
-                column.push_back(map[static_cast<std::size_t>(v)]);
+            if (piece.Offset != rows)
+                std::copy(first, last, column.begin() + static_cast<std::ptrdiff_t>(rows));
         }
+        rows += piece.Rows;
     }
+    for (auto& column : table.Columns)
+        column.resize(rows);
     if (badRows > 0)
         table.Notes.push_back(Plural(badRows, "line", "lines") + " of " + file +
                               " did not have one field per column and " + (badRows == 1 ? "was" : "were") +
@@ -215,16 +259,13 @@ CsvTable ReadCsv(const std::string& path, std::string_view label,
         missing.Notes.push_back(std::string(label) + " was not found.");
         return missing;
     }
-    std::string text;
     in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    return ParseCsv(text, label, textColumns);
+    const auto size = std::max<std::streamoff>(0, in.tellg());
+    in.seekg(0);
+    // Not a std::string: its resize would first fill tens of megabytes with zeros.
+    const std::unique_ptr<char[]> text(new char[static_cast<std::size_t>(size) + 1]);
+    in.read(text.get(), size);
+    return ParseCsv(std::string_view(text.get(), static_cast<std::size_t>(in.gcount())), label, textColumns);
 }
 
 } // namespace tavora::viewer
