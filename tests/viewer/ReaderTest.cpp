@@ -196,7 +196,13 @@ TEST(ViewerReader, AFolderWithoutResultsHasNothingToPlot)
 }
 
 // Large files are parsed in pieces on several threads; the texts of the segment column are
-// numbered per piece and must come out the same as in one piece.
+// numbered per piece (each piece here meets them in another order) and must come out the same as
+// in one piece.
+int Segment(int row, int rows)
+{
+    return (3 - row * 4 / rows + row % 2) % 4;
+}
+
 TEST(ViewerReader, ALargeFileReadsTheSameInPieces)
 {
     std::string text = "time_s,segment,T_C\n";
@@ -204,14 +210,14 @@ TEST(ViewerReader, ALargeFileReadsTheSameInPieces)
     const int rows = 400000; // about 9 MB: at least two pieces
     for (int i = 0; i < rows; ++i)
         text +=
-            std::to_string(i / 4) + "," + segments[(i / 4 + i) % 4] + "," + std::to_string(i % 97) + ".5\n";
+            std::to_string(i / 4) + "," + segments[Segment(i, rows)] + "," + std::to_string(i % 97) + ".5\n";
     const CsvTable table = ParseCsv(text, "clothing.csv", {"segment"});
     ASSERT_EQ(table.Rows(), static_cast<std::size_t>(rows));
     EXPECT_TRUE(table.Notes.empty());
     const auto& names = table.Texts[1];
     ASSERT_EQ(names.size(), 4u);
     for (int i = 0; i < rows; i += 997) {
-        EXPECT_EQ(names[static_cast<std::size_t>(table.Columns[1][i])], segments[(i / 4 + i) % 4]) << i;
+        EXPECT_EQ(names[static_cast<std::size_t>(table.Columns[1][i])], segments[Segment(i, rows)]) << i;
         EXPECT_EQ(table.Columns[2][i], i % 97 + 0.5);
         EXPECT_EQ(table.Columns[0][i], i / 4);
     }
