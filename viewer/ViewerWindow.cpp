@@ -40,8 +40,8 @@ QString Expected(const QString& folder)
                "<p>The viewer shows the results that a simulation run writes into its simulation files "
                "directory: <tt>body.csv</tt> (the body over time), <tt>comfort.csv</tt> (the comfort "
                "indices), <tt>clothing.csv</tt> (each fabric layer) and <tt>run.json</tt> (the stages "
-               "and how the run ended).</p><p>Run a simulation first, or open the folder of an "
-               "earlier run.</p>")
+               "and how the run ended).</p><p>Run a simulation first (the settings page sets the "
+               "directory it writes into), or open the folder of an earlier run.</p>")
         .arg(folder.isEmpty() ? QString() : QObject::tr(" in %1").arg(folder.toHtmlEscaped()));
 }
 
@@ -76,7 +76,8 @@ ViewerWindow::ViewerWindow(QWidget* parent)
     m_empty->setWordWrap(true);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::RichText);
-    m_empty->setMaximumWidth(720);
+    // A fixed width lets the wrapped text take the height it needs.
+    m_empty->setFixedWidth(640);
     emptyLayout->setAlignment(m_empty, Qt::AlignHCenter);
     connect(m_openButton, &QPushButton::clicked, this, &ViewerWindow::ChooseFolder);
 
@@ -160,6 +161,7 @@ bool ViewerWindow::Open(const QString& folder)
     setWindowTitle(folder.isEmpty() ? tr("Visualization") : tr("%1 - Visualization").arg(folder));
     if (!m_run.HasResults()) {
         m_empty->setText(Expected(folder));
+        m_empty->setMinimumHeight(m_empty->heightForWidth(m_empty->width()) + 8);
         m_stack->setCurrentIndex(0);
         return false;
     }
@@ -327,6 +329,10 @@ void ViewerWindow::ChooseFolder()
 
 void ViewerWindow::ExportPicture()
 {
+    if (!HasResults()) {
+        Messages::Warning(this, tr("There are no results to export: open a results folder first."));
+        return;
+    }
     const QString file =
         Messages::SaveFile(this, tr("PNG pictures (*.png)|*.png|"), FileName(CurrentViewKind(), "png"));
     if (!file.isEmpty() && !SavePicture(file))
@@ -335,6 +341,10 @@ void ViewerWindow::ExportPicture()
 
 void ViewerWindow::ExportSeries()
 {
+    if (!HasResults()) {
+        Messages::Warning(this, tr("There are no results to export: open a results folder first."));
+        return;
+    }
     if (CurrentViewKind() == MapView) {
         Messages::Warning(this, tr("The body map has no series to export: export it as a picture, or the "
                                    "skin temperatures from the Body view."));
