@@ -241,7 +241,8 @@ void ChartPanel::SetRange(double from, double to)
         return;
     // Never wider than the run, never narrower than two saved instants.
     const double first = m_time->front(), last = std::max(m_time->back(), first + 1);
-    const double minimum = m_time->size() > 1 ? 2 * (last - first) / (m_time->size() - 1) : 1;
+    const double minimum =
+        std::min(last - first, m_time->size() > 1 ? 2 * (last - first) / (m_time->size() - 1) : 1);
     double span = std::clamp(to - from, minimum, last - first);
     from = std::clamp(from, first, last - span);
     m_from = from;

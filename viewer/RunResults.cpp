@@ -1,5 +1,6 @@
 #include "viewer/RunResults.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -73,7 +74,8 @@ void StagesFromColumn(RunResults& run)
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (i + 1 < t.size() && s[i + 1] == s[i])
             continue;
-        run.Stages.push_back({"Stage " + std::to_string(static_cast<long long>(s[i])), start, t[i]});
+        const std::string number = std::abs(s[i]) < 1e9 ? std::to_string(static_cast<long long>(s[i])) : "?";
+        run.Stages.push_back({"Stage " + number, start, t[i]});
         start = t[i];
     }
 }

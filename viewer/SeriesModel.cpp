@@ -177,7 +177,7 @@ View ClothingView(const CsvTable& clothing, int segment)
         const std::size_t li = static_cast<std::size_t>(l) - 1, ti = view.Time.size() - 1;
         if (counts.size() <= li)
             counts.resize(li + 1);
-        if (fabric >= 0)
+        if (fabric >= 0 && std::abs(clothing.Columns[fabric][r]) < 1e6)
             layerFabric.emplace(static_cast<int>(li), static_cast<int>(clothing.Columns[fabric][r]));
         counts[li].resize(ti + 1, 0.0);
         counts[li][ti] += 1;

@@ -183,6 +183,24 @@ TEST(ViewerReader, DamagedAndPartialFilesShowWhatCanBeRead)
     }
 }
 
+// Numbers that cannot be what they stand for (a stage or a fabric that is not a number) are gaps,
+// never a conversion out of range.
+TEST(ViewerReader, NumbersOutOfPlaceAreGaps)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tavora-viewer-odd-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "body.csv") << "time_s,stage,T_HeadCore_C\n0,1,37\n60,x,36.9\n120,1e300,36.8\n";
+    std::ofstream(folder / "clothing.csv") << "time_s,stage,segment,layer,point,fabric,T_C\n"
+                                              "0,1,Trunk,1,1,nan,30\n0,1,Trunk,1e300,1,1e300,30\n";
+    const RunResults run = ReadRun(folder.string());
+    EXPECT_EQ(run.Body.Rows(), 3u);
+    EXPECT_EQ(run.Stages.size(), 3u);
+    const View trunk = ClothingView(ReadClothing(folder.string()), 1);
+    ASSERT_EQ(trunk.Panels.size(), 1u);
+    EXPECT_EQ(trunk.Panels[0].Series[0].Values, std::vector<double>{30});
+    fs::remove_all(folder);
+}
+
 TEST(ViewerReader, AFolderWithoutResultsHasNothingToPlot)
 {
     const fs::path empty = fs::temp_directory_path() / ("tavora-viewer-empty-" + std::to_string(::getpid()));
