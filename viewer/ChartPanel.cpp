@@ -287,7 +287,9 @@ void ChartPanel::Redraw()
             low = 0, high = 1;
         // A flat series gets a band of a few percent round it, not a microscopic scale.
         const double pad = std::max((high - low) * 0.08, std::max(std::abs(high), 1.0) * 0.02);
-        SetTicks(static_cast<QValueAxis*>(yAxes.front()), low - pad, high + pad, plot.height() / 28, true);
+        // Quantities that never go below zero (flows, rates, fractions) keep zero as their floor.
+        const double floor = low >= 0 ? std::max(0.0, low - pad) : low - pad;
+        SetTicks(static_cast<QValueAxis*>(yAxes.front()), floor, high + pad, plot.height() / 28, true);
     }
     m_canvas->viewport()->update();
 }

@@ -107,6 +107,7 @@ void ViewPage::SetCursorTime(double seconds)
                                             : QStringLiteral(" ") + QString::fromStdString(panel.Unit));
         }
     m_readout->setText(text);
+    emit CursorTimeChanged(t);
 }
 
 QString ViewPage::Readout() const

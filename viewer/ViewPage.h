@@ -28,6 +28,9 @@ public:
     QString Readout() const;
     const std::vector<ChartPanel*>& Charts() const { return m_charts; }
 
+signals:
+    void CursorTimeChanged(double seconds);
+
 private:
     tavora::viewer::View m_view;
     std::vector<tavora::viewer::StageMark> m_stages;

@@ -101,8 +101,11 @@ ViewerWindow::ViewerWindow(QWidget* parent)
 
 void ViewerWindow::BuildViews()
 {
-    for (int kind = 0; kind < MapView; ++kind)
+    // The body map shows the instant last read on any chart.
+    for (int kind = 0; kind < MapView; ++kind) {
         m_pages[kind] = new ViewPage(this);
+        connect(m_pages[kind], &ViewPage::CursorTimeChanged, m_map, &BodyMap::SetTime);
+    }
 
     // Body: the charts, the segments to add, the stage table.
     auto* body = new QWidget(this);

@@ -180,6 +180,9 @@ private slots:
         QCOMPARE(expected[3], ColumnAt(window.Run(), "T_HandSkin_C", 1200));
         map->SetTime(600);
         QCOMPARE(map->Slider()->value(), 10);
+        // The instant read on a chart is the map's.
+        window.Page(ViewerWindow::ComfortView)->SetCursorTime(1810);
+        QCOMPARE(map->Time(), 1800.0);
     }
 
     void exportWritesThePictureAndTheShownSeries()
