@@ -89,7 +89,7 @@ protected:
         chart()->setPlotArea(QRectF(QPointF(LeftMargin, top), QPointF(width() - LegendWidth, height() - 46)));
         chart()->legend()->setGeometry(
             QRectF(width() - LegendWidth + 10, top, LegendWidth - 14, height() - top - 46));
-        m_owner->Redraw(); // the ticks follow the size
+        m_owner->Redraw(false); // the ticks follow the size
     }
 
     static constexpr qreal LeftMargin = 70, LegendWidth = 190;
@@ -257,26 +257,31 @@ void ChartPanel::SetCursorTime(double seconds)
     m_canvas->viewport()->update();
 }
 
-void ChartPanel::Redraw()
+void ChartPanel::Redraw(bool thin)
 {
     if (!m_time || m_time->empty())
         return;
     QChart* chart = m_canvas->chart();
     const auto series = chart->series();
-    // Enough points for a wide screen, so a resize needs no new thinning.
-    const int buckets = std::max(1500, m_canvas->width());
-    double low = INFINITY, high = -INFINITY;
-    for (qsizetype i = 0; i < series.size() && i < static_cast<qsizetype>(m_panel.Series.size()); ++i) {
-        QList<QPointF> points;
-        for (const Point& p : Decimate(*m_time, m_panel.Series[i].Values, m_from, m_to, buckets)) {
-            if (!std::isfinite(p.Y))
-                continue;
-            points.append(QPointF(p.X / m_scale, p.Y));
-            if (p.X >= m_from && p.X <= m_to)
-                low = std::min(low, p.Y), high = std::max(high, p.Y);
+    if (thin) {
+        // A thousand buckets of up to four points each: more than a plot has pixels across on
+        // most screens, so a resize needs no new thinning.
+        constexpr int buckets = 1000;
+        m_low = INFINITY;
+        m_high = -INFINITY;
+        for (qsizetype i = 0; i < series.size() && i < static_cast<qsizetype>(m_panel.Series.size()); ++i) {
+            QList<QPointF> points;
+            for (const Point& p : Decimate(*m_time, m_panel.Series[i].Values, m_from, m_to, buckets)) {
+                if (!std::isfinite(p.Y))
+                    continue;
+                points.append(QPointF(p.X / m_scale, p.Y));
+                if (p.X >= m_from && p.X <= m_to)
+                    m_low = std::min(m_low, p.Y), m_high = std::max(m_high, p.Y);
+            }
+            static_cast<QLineSeries*>(series[i])->replace(points);
         }
-        static_cast<QLineSeries*>(series[i])->replace(points);
     }
+    double low = m_low, high = m_high;
     const auto xAxes = chart->axes(Qt::Horizontal), yAxes = chart->axes(Qt::Vertical);
     const QRectF plot = chart->plotArea();
     if (!xAxes.isEmpty())

@@ -37,12 +37,14 @@ signals:
 
 private:
     friend class ChartCanvas;
-    void Redraw();
+    // thin: the points again (a new range); else only the axes' ticks (a new size).
+    void Redraw(bool thin = true);
 
     ChartCanvas* m_canvas;
     tavora::viewer::Panel m_panel;
     const std::vector<double>* m_time = nullptr;
     std::vector<tavora::viewer::StageMark> m_stages;
     double m_scale = 60, m_from = 0, m_to = 1, m_cursor = 0;
+    double m_low = 0, m_high = 1; // of the points shown
     bool m_cursorShown = false;
 };

@@ -199,7 +199,12 @@ CsvTable ParseCsv(std::string_view text, std::string_view label,
     };
     onThreads([&](std::size_t i) {
         pieces[i].Text = parts[i];
-        lineCounts[i] = static_cast<std::size_t>(std::count(parts[i].begin(), parts[i].end(), '\n'));
+        // memchr, not std::count: the library's is vectorised, the loop of std::count is not.
+        std::size_t n = 0;
+        for (const char *p = parts[i].data(), *end = p + parts[i].size();
+             (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+            ++n;
+        lineCounts[i] = n;
     });
     std::size_t lines = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
