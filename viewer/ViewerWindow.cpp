@@ -1,5 +1,6 @@
 #include "viewer/ViewerWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -206,8 +207,12 @@ void ViewerWindow::UpdateClothingView()
 {
     if (!m_run.HasResults())
         return;
-    if (!m_clothing)
+    if (!m_clothing) {
+        // The largest file by far: a day at one second is seconds of reading.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         m_clothing = ReadClothing(m_run.Folder);
+        QApplication::restoreOverrideCursor();
+    }
     tavora::viewer::View view = tavora::viewer::ClothingView(*m_clothing, m_clothingSegment->currentIndex());
     if (view.Panels.empty() && view.Notes.empty() && m_clothing->Rows() > 0)
         view.Notes.push_back(m_clothingSegment->currentText().toStdString() + " is bare: no clothing on it.");
