@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include "tests/support/AppTestMain.h"
 #include "widgets/Messages.h"
 #include "widgets/SkinButton.h"
+#include "widgets/TextConversion.h"
 
 namespace {
 
@@ -278,6 +281,42 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("/data/runs/case 1/")});
         QVERIFY(ResultsViewerPath(QStringLiteral("/opt/tavora/"))
                     .startsWith(QStringLiteral("/opt/tavora/Visualization")));
+    }
+
+    // The viewer is really started, detached, on SimDir + "/" as one argument: a stand-in viewer
+    // in a program folder with a blank writes down what it was given.
+    void resultsViewerIsStartedOnTheSimulationDirectory()
+    {
+        QTemporaryDir root;
+        const QString moduleDir = root.filePath(QStringLiteral("Program Files")) + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(moduleDir));
+        const QString record = root.filePath(QStringLiteral("arguments.txt"));
+        QFile viewer(ResultsViewerPath(moduleDir));
+        QVERIFY(viewer.open(QIODevice::WriteOnly));
+        viewer.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"%1.tmp\" && mv \"%1.tmp\" \"%1\"\n")
+                .arg(record)
+                .toUtf8());
+        viewer.close();
+        QVERIFY(viewer.setPermissions(viewer.permissions() | QFileDevice::ExeOwner));
+
+        const QString savedModuleDir = theApp()->ModuleDir();
+        CSimulateData& data = theApp()->SimData();
+        const QString savedSimDir = AnsiToWide(data.SimDir);
+        theApp()->State().SetModuleDir(moduleDir);
+        for (const QString& simDir : {QStringLiteral("/data/runs/case 1"), QString()}) {
+            QFile::remove(record);
+            WideToAnsi(data.SimDir, simDir);
+            Messages::Recorder recorder;
+            theApp()->OnCommand(CmdShowResults);
+            QVERIFY(recorder.messages.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+            QFile written(record);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(written.readAll()), QStringLiteral("1|%1/|").arg(simDir));
+        }
+        theApp()->State().SetModuleDir(savedModuleDir);
+        WideToAnsi(data.SimDir, savedSimDir);
     }
 
     void resultsViewerThatCannotStartIsReported()
