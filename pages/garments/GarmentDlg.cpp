@@ -321,6 +321,5 @@ void CGarmentDlg::StackPanels()
 void CGarmentDlg::Finish()
 {
     DressSegments(SimData());
-    Host().Refresh({RefreshStep::StepStatus, RefreshStep::BoundaryRefresh});
     Host().ShowPage(ModeNavigation, nullptr);
 }

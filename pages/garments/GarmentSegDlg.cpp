@@ -80,6 +80,7 @@ void CGarmentSegDlg::BuildTable()
     m_table->InsertColumn(InnerColumn, QStringLiteral("Inner layer"), Qt::AlignLeft, 80);
     m_table->InsertColumn(LiningColumn, QStringLiteral("Lining"), Qt::AlignLeft, 80);
     m_table->WidenColumnsToTitles();
+    m_table->horizontalHeader()->setStretchLastSection(true);
     for (int column : {ImageColumn, PositionColumn, ShellColumn, InnerColumn, LiningColumn})
         m_table->SetReadOnlyColumn(column);
     m_table->ValidEditChars = QStringLiteral("+-0123456789.");

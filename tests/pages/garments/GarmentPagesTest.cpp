@@ -517,8 +517,7 @@ private slots:
         QCOMPARE(layer.EvaporationCoefficient, 13.7);
         QCOMPARE(layer.MassPumpingRatio, 0.0f);
         QCOMPARE(layer.HeatPumpingRatio, 0.0f);
-        QCOMPARE(f.host.Requests.last(), QStringLiteral("ShowPage(0, null)"));
-        QVERIFY(f.host.Requests.contains(QStringLiteral("Refresh(%1)").arg(int(RefreshStep::StepStatus))));
+        QCOMPARE(f.host.Requests, (QStringList{"ShowPage(0, null)", "ShowPage(0, null)"}));
     }
 
     void finishWithoutGarmentsKeepsTheWornGarments()
