@@ -50,10 +50,10 @@ CGarmentSegDlg::CGarmentSegDlg(CAppState& state, CPageHost& host, QWidget* retur
 {
     setGeometry(0, 0, 1008, 658);
     auto* pictureGroup = new QGroupBox(QStringLiteral("Garment Picture: "), this);
-    pictureGroup->setGeometry(12, 8, 224, 420);
+    pictureGroup->setGeometry(12, 8, 224, 440);
     m_picture = new CPictureFrame(pictureGroup);
     m_picture->setObjectName(QStringLiteral("GarmentPicture"));
-    m_picture->setGeometry(12, 26, 200, 380);
+    m_picture->setGeometry(12, 28, 200, 400); // the 180 x 360 pictures fill it
 
     auto* segmentGroup = new QGroupBox(QStringLiteral("Segment List of the garment: "), this);
     segmentGroup->setGeometry(248, 8, 748, 580);
