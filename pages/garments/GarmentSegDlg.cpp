@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "pages/garments/GarmentDefineDlg.h"
@@ -205,6 +206,7 @@ void CGarmentSegDlg::DefineNew()
         return;
     }
     const std::array<QString, 3>& fabrics = dialog.LayerFabricTexts();
+    KeepRecordLive();
     m_record->CoverRatio[r] = m_ratios[r] / 100.0;
     WideToAnsi(m_record->SegmentGarment[r], dialog.GarmentName());
     WideToAnsi(m_record->ShellFabric, fabrics[0]);
@@ -219,8 +221,23 @@ void CGarmentSegDlg::DefineNew()
     m_table->SetItemText(r, LiningColumn, fabrics[2]);
 }
 
+void CGarmentSegDlg::KeepRecordLive()
+{
+    if (m_newRecord)
+        return;
+    // Only the address is compared: a record that left the case is not read.
+    const auto& covers = SimData().GarmentCovers;
+    if (std::any_of(covers.begin(), covers.end(),
+                    [this](const auto& cover) { return cover.get() == m_record; }))
+        return;
+    m_newRecord = std::make_unique<GarmentCoverType>();
+    m_newRecord->ImageIndex = m_pictureIndex;
+    m_record = m_newRecord.get();
+}
+
 void CGarmentSegDlg::Finish()
 {
+    KeepRecordLive();
     bool incomplete = false;
     for (int row = 0; row < RowCount; ++row) {
         const double v = LeadingNumber(m_table->GetItemText(row, RatioColumn));

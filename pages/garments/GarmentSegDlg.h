@@ -58,6 +58,9 @@ private:
     void CellChanged(const EndRecord& record);
     void ReadWorkingRatios();
     void DefineNew();
+    // The edited record went with its case (a project was loaded meanwhile): the page goes on with
+    // a new record of its picture, which "Finish" stores in the case now in force.
+    void KeepRecordLive();
 
     QWidget* m_returnPage;
     QString m_garmentNumber;

@@ -617,6 +617,27 @@ private slots:
                               QStringLiteral("ShowPage(1, GarmentPage)")}));
     }
 
+    void aRecordThatLeftTheCaseIsNotWrittenTo()
+    {
+        AnswerServer server;
+        ServeCoverAnswer(server, "0,0,0,0,0,0;");
+        PageFixture f(QString::fromStdString(server.BaseUrl()));
+        CSimulateData& data = f.state.SimData();
+        AddGarments(data);
+        GarmentCoverType* cover = AddCover(data, 4, {{SegmentTrunk, "A"}});
+        CGarmentSegDlg page(f.state, f.host, f.page.get(), QStringLiteral("G5"), 4);
+        page.EditRecord(cover);
+        page.LoadPage();
+        data.GarmentCovers.clear(); // a project was loaded meanwhile
+        page.Finish();
+        QCOMPARE(data.GarmentCovers.size(), std::size_t(1));
+        const GarmentCoverType& stored = *data.GarmentCovers[0];
+        QCOMPARE(stored.ImageIndex, 4);
+        QCOMPARE(stored.CoverRatio[SegmentTrunk], 0.5);
+        QCOMPARE(QByteArray(stored.SegmentGarment[SegmentTrunk]), QByteArray("A"));
+        QCOMPARE(QByteArray(stored.GarmentNo), QByteArray("G5"));
+    }
+
     void finishReadsTheRatios_data()
     {
         QTest::addColumn<QString>("ratio");
