@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <algorithm>
 #include <cstring>
 #include <system_error>
@@ -65,6 +66,16 @@ CGarmentDlg::CGarmentDlg(CAppState& state, CPageHost& host, QWidget* parent)
 
     auto* chosenLabel = new QLabel(QStringLiteral("Chosen garment list (from inner to outer): "), this);
     chosenLabel->setGeometry(PanelX, 22, 400, 20);
+    m_panelArea = new QScrollArea(this);
+    m_panelArea->setObjectName(QStringLiteral("ChosenList"));
+    m_panelArea->setFrameShape(QFrame::NoFrame);
+    m_panelArea->setGeometry(PanelX, PanelTop, CGarmentPicDlg::PanelWidth + 20, 560);
+    m_panelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_panelArea->viewport()->setAutoFillBackground(false); // the page's colour shows through
+    m_panelHolder = new QWidget;
+    m_panelHolder->setAutoFillBackground(false);
+    m_panelHolder->resize(CGarmentPicDlg::PanelWidth, 0);
+    m_panelArea->setWidget(m_panelHolder);
 
     auto* add = new QPushButton(QStringLiteral("Add to List"), this);
     add->setObjectName(QStringLiteral("AddButton"));
@@ -231,6 +242,7 @@ void CGarmentDlg::RemovePanels()
     for (CGarmentPicDlg* panel : m_panels)
         delete panel;
     m_panels.clear();
+    m_panelHolder->resize(CGarmentPicDlg::PanelWidth, 0);
     m_chosenPanel = nullptr;
     CSimulateData& data = SimData();
     std::memset(data.ChosenProductIds, 0, sizeof data.ChosenProductIds);
@@ -251,10 +263,10 @@ void CGarmentDlg::AddGarment(int index)
     ++data.ChosenProductCount;
 
     const int k = int(m_panels.size());
-    auto* panel = new CGarmentPicDlg(State(), Host(), this);
+    auto* panel = new CGarmentPicDlg(State(), Host(), this, m_panelHolder);
     panel->setObjectName(QStringLiteral("FittingPanel%1").arg(k + 1));
-    panel->setGeometry(PanelX, PanelTop + PanelStep * k, CGarmentPicDlg::PanelWidth,
-                       CGarmentPicDlg::PanelHeight);
+    m_panelHolder->resize(CGarmentPicDlg::PanelWidth, PanelStep * k + CGarmentPicDlg::PanelHeight);
+    panel->setGeometry(0, PanelStep * k, CGarmentPicDlg::PanelWidth, CGarmentPicDlg::PanelHeight);
     panel->SetPicture(ImageFile(State().ModuleDir(), index + 1), index);
     panel->SetFrameText(QString::number(k + 1));
     connect(panel, &CGarmentPicDlg::Chosen, this, &CGarmentDlg::ChoosePanel);
@@ -311,8 +323,11 @@ void CGarmentDlg::DeleteChosen()
 
 void CGarmentDlg::StackPanels()
 {
-    for (int k = 0; k < int(m_panels.size()); ++k) {
-        m_panels[k]->move(PanelX, PanelTop + PanelStep * k);
+    const int count = int(m_panels.size());
+    m_panelHolder->resize(CGarmentPicDlg::PanelWidth,
+                          count ? PanelStep * (count - 1) + CGarmentPicDlg::PanelHeight : 0);
+    for (int k = 0; k < count; ++k) {
+        m_panels[k]->move(0, PanelStep * k);
         m_panels[k]->SetFrameText(QString::number(k + 1));
         m_panels[k]->setObjectName(QStringLiteral("FittingPanel%1").arg(k + 1));
     }

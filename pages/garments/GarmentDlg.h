@@ -19,6 +19,7 @@
 class CGarmentPicDlg;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 
 class CGarmentDlg : public CHostedPage {
     Q_OBJECT
@@ -80,7 +81,11 @@ private:
 
     QLabel* m_link = nullptr;
     QListWidget* m_garmentList = nullptr;
-    std::vector<CGarmentPicDlg*> m_panels; // inner to outer; children of the page
+    // The chosen list scrolls once its panels pass the page's bottom; at the top its panels stand
+    // at x 430, y 45 + 160 k of the page.
+    QScrollArea* m_panelArea = nullptr;
+    QWidget* m_panelHolder = nullptr;
+    std::vector<CGarmentPicDlg*> m_panels; // inner to outer; children of m_panelHolder
     CGarmentPicDlg* m_chosenPanel = nullptr;
     QTimer m_restoreTimer;
 

@@ -14,10 +14,10 @@ namespace {
 const char* const FittingCaptions[] = {"  Loose fit", "  Just fit", "  Tight fit"};
 }
 
-CGarmentPicDlg::CGarmentPicDlg(CAppState& state, CPageHost& host, QWidget* garmentPage)
-    : CHostedPage(TemplateId, state, host, garmentPage), m_garmentPage(garmentPage)
+CGarmentPicDlg::CGarmentPicDlg(CAppState& state, CPageHost& host, QWidget* garmentPage, QWidget* holder)
+    : CHostedPage(TemplateId, state, host, holder), m_garmentPage(garmentPage)
 {
-    MakeChildOf(garmentPage);
+    MakeChildOf(holder);
     resize(PanelWidth, PanelHeight);
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("PanelFrame"));

@@ -20,9 +20,9 @@ public:
     static constexpr int PanelWidth = 400, PanelHeight = 150;
     enum Fitting { LooseFit = 0, JustFit, TightFit };
 
-    // garmentPage: the page that holds the panel, which the segment page replaces while it is on
-    // show.
-    CGarmentPicDlg(CAppState& state, CPageHost& host, QWidget* garmentPage);
+    // garmentPage: the page whose chosen list holds the panel (in holder, a widget of the page),
+    // and which the segment page replaces while it is on show.
+    CGarmentPicDlg(CAppState& state, CPageHost& host, QWidget* garmentPage, QWidget* holder);
     ~CGarmentPicDlg() override;
 
     void SetPicture(const QString& path, int pictureIndex);

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
@@ -391,7 +393,8 @@ private slots:
         }
         const auto& panels = f.page->FittingPanels();
         QCOMPARE(panels.size(), std::size_t(3));
-        QCOMPARE(panels[2]->geometry(), QRect(430, 365, 400, 150));
+        QCOMPARE(QRect(panels[2]->mapTo(f.page.get(), QPoint()), panels[2]->size()),
+                 QRect(430, 365, 400, 150));
         QCOMPARE(panels[2]->FrameText(), QStringLiteral("3"));
         QCOMPARE(panels[0]->PicturePath(), f.Image(3));
         QCOMPARE(panels[0]->PictureIndex(), 2);
@@ -407,12 +410,30 @@ private slots:
         f.Find<QPushButton>("DeleteButton")->click();
         QCOMPARE(panels.size(), std::size_t(2));
         QCOMPARE(panels[1], last);
-        QCOMPARE(last->geometry().topLeft(), QPoint(430, 205));
+        QCOMPARE(last->mapTo(f.page.get(), QPoint()), QPoint(430, 205));
         QCOMPARE(last->FrameText(), QStringLiteral("2"));
         QCOMPARE(data.ChosenProductCount, 2);
         QCOMPARE(QByteArray(data.ChosenProductIds[1]), QByteArray("P5"));
         QCOMPARE(QByteArray(data.ChosenProductIds[2]), QByteArray(""));
         QCOMPARE(recorder.messages.size(), 1);
+    }
+
+    void aLongChosenListScrolls()
+    {
+        ListedPage listed(2);
+        PageFixture& f = *listed.f;
+        QVERIFY(f.Load());
+        f.page->show();
+        for (int k = 0; k < 5; ++k)
+            f.page->AddGarment(k % 2);
+        auto* area = f.Find<QScrollArea>("ChosenList");
+        QVERIFY(area);
+        const QRect visible(area->mapTo(f.page.get(), QPoint()), area->viewport()->size());
+        CGarmentPicDlg* fifth = f.page->FittingPanels()[4];
+        const auto shown = [&] { return QRect(fifth->mapTo(f.page.get(), QPoint()), fifth->size()); };
+        QVERIFY(!visible.contains(shown()));
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QVERIFY(visible.contains(shown()));
     }
 
     void deleteTakesTheCoverOfThePicture()
@@ -445,11 +466,12 @@ private slots:
         AddCover(data, 9, {{SegmentLeg, "B"}}); // not a picture of this list
         listed.DressInSize(4);
         QVERIFY(f.Load());
+        f.page->show(); // laid out as on the screen
         const auto& panels = f.page->FittingPanels();
         QCOMPARE(panels.size(), std::size_t(2));
         QCOMPARE(panels[0]->PictureIndex(), 3);
         QCOMPARE(panels[1]->PictureIndex(), 1);
-        QCOMPARE(panels[1]->pos(), QPoint(430, 205));
+        QCOMPARE(panels[1]->mapTo(f.page.get(), QPoint()), QPoint(430, 205));
         QCOMPARE(data.ChosenProductCount, 2);
         QCOMPARE(QByteArray(data.ChosenProductIds[0]), QByteArray("P4"));
     }
