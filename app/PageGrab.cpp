@@ -9,6 +9,7 @@
 #include "app/MainForm.h"
 #include "app/TavoraApp.h"
 #include "app/TavoraDlg.h"
+#include "pages/garments/GarmentDlg.h"
 #include "pages/human/HumanDlg.h"
 #include "pages/schedule/SimSettingDlg.h"
 #include "widgets/Messages.h"
@@ -61,8 +62,10 @@ void WritePicture(CTavoraApp& app, const PageGrabRequest& request)
 void WaitForPage(CTavoraApp& app, const PageGrabRequest& request, QWidget* page, int waitedMs)
 {
     CMainForm* form = app.MainForm();
-    // The human page's queries (a loaded project starts one) bring their answers to the page.
-    if (form->CurrentPage() == page && !form->SwitchPending() && form->HumanPage()->QueriesUnderWay() == 0) {
+    // The human page's queries (a loaded project starts one) bring their answers to the page, and
+    // the garment page's loads its pictures and fitting panels.
+    if (form->CurrentPage() == page && !form->SwitchPending() && form->HumanPage()->QueriesUnderWay() == 0 &&
+        form->GarmentPage()->QueriesUnderWay() == 0) {
         QTimer::singleShot(SettleMs, form, [&app, request] { WritePicture(app, request); });
         return;
     }
