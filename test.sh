@@ -23,7 +23,7 @@ scripts/check-no-qt.sh build-headless/bin
 fuzz/run.sh 20000
 
 # TAVORA_JOBS: parallel build jobs and tests (default: every core); less on a shared machine, where
-# the tests that start tavora-webdb wait for it at most 20 s.
+# the tests that start tavora-webdb give it up to two minutes to build its catalogue.
 jobs=${TAVORA_JOBS:-$(nproc)}
 run_suite() {
   echo "== tests in $1"

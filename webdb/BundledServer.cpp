@@ -142,7 +142,9 @@ BundledServer::Outcome BundledServer::EnsureRunning(const QString& baseUrl, cons
     }
     const QString program = QDir(programDir).filePath(WebDbProgramName());
     const QString catalogue = QDir(dataDir).filePath(QStringLiteral("webdb.sqlite"));
-    if (!process_.Start(program, catalogue, port)) {
+    // The program waits at most this long for its own database while its window is up.
+    constexpr int StartTimeoutMs = 20000;
+    if (!process_.Start(program, catalogue, port, StartTimeoutMs)) {
         error_ = process_.Error();
         return Outcome::Failed;
     }

@@ -28,7 +28,9 @@ public:
 
     // Starts program on 127.0.0.1:port (0: a free port) with the catalogue dbPath (created when
     // missing) and waits until it listens. extraArguments go to the server too (e.g. "--init").
-    bool Start(const QString& program, const QString& dbPath, int port, int timeoutMs = 20000,
+    // The default wait is generous for the tests: a sanitizer build that builds its catalogue
+    // while the whole suite runs beside it can take well over 20 s.
+    bool Start(const QString& program, const QString& dbPath, int port, int timeoutMs = 120000,
                const QStringList& extraArguments = {});
     bool IsRunning() const;
     int Port() const { return port_; }

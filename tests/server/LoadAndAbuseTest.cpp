@@ -174,7 +174,7 @@ protected:
     }
     void Start(const QStringList& options = {})
     {
-        ASSERT_TRUE(server_.Start(Program(), QString::fromStdString(dbPath_), 0, 20000, options))
+        ASSERT_TRUE(server_.Start(Program(), QString::fromStdString(dbPath_), 0, 120000, options))
             << server_.Error().toStdString();
     }
     // A fresh client, as the program would ask.
