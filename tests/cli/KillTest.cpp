@@ -81,9 +81,7 @@ TEST(SimCommandKilled, LeavesOnlyWholeRowsAndHoldsItsFolderWhileRunning)
     auto data = tavora::test::NewCase(1, 1);
     data->FabricGridCount = 60;
     data->FiberGridCount = 4;
-    // Long enough that a slow machine (the sanitizer build under a full test run) cannot finish it
-    // before the kill; the run is always killed within its first seconds.
-    tavora::test::AddStage(*data, {"Rest", 20, 50, 0.2, 58.15, 480});
+    tavora::test::AddStage(*data, {"Rest", 20, 50, 0.2, 58.15, 30});
     int cotton = tavora::test::AddFabric(*data, {0, 0.05});
     int wool = tavora::test::AddFabric(*data, {4, 0.2});
     int shell = tavora::test::AddFabric(*data, {3, 0.04, 0.7});
