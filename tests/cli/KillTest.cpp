@@ -96,17 +96,16 @@ TEST(SimCommandKilled, LeavesOnlyWholeRowsAndHoldsItsFolderWhileRunning)
         ASSERT_GT(pid, 0);
         // Until some rows are there (bounded), then a little longer: kills fall at varied points.
         auto start = std::chrono::steady_clock::now();
-        while (tavora::test::ReadCsvShape(out / "clothing.csv").Rows < 1080 &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        // By the file's size: a file being written may end in a row still being copied in, which
+        // a reader of whole rows would not count, and the run could end meanwhile.
+        const auto written = [&out] {
+            std::error_code ec;
+            const auto size = fs::file_size(out / "clothing.csv", ec);
+            return ec ? 0 : size;
+        };
+        while (written() < 64 * 1024 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        if (delay == 0) {
-            pid_t second = StartSim({project, "--out", out.string()}, dir / "second.log");
-            EXPECT_EQ(WaitFor(second, std::chrono::seconds(20)), tavora::cli::ExitFolderInUse);
-            std::string log = FileText(dir / "second.log");
-            EXPECT_NE(log.find("\"" + out.string() + "\" is in use by another run"), std::string::npos)
-                << log;
-        }
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the run ended before it was killed";
         // Stopped first: a write under way is finished by the system before the process stops, so
@@ -114,6 +113,14 @@ TEST(SimCommandKilled, LeavesOnlyWholeRowsAndHoldsItsFolderWhileRunning)
         // A bare SIGKILL can also cut the one write it interrupts, inside the system's copy.
         ::kill(pid, SIGSTOP);
         ::waitpid(pid, &status, WUNTRACED);
+        if (delay == 0) {
+            // The stopped run still holds its folder, however slow the machine: it cannot end now.
+            pid_t second = StartSim({project, "--out", out.string()}, dir / "second.log");
+            EXPECT_EQ(WaitFor(second, std::chrono::seconds(60)), tavora::cli::ExitFolderInUse);
+            std::string log = FileText(dir / "second.log");
+            EXPECT_NE(log.find("\"" + out.string() + "\" is in use by another run"), std::string::npos)
+                << log;
+        }
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         for (const char* file : {"body.csv", "clothing.csv", "comfort.csv"}) {
