@@ -18,6 +18,10 @@
 // that still holds them has not been set by hand: the core derives the coefficients from the stage.
 inline constexpr double BoundaryDefaultConvective = 0.000239;
 inline constexpr double BoundaryDefaultRadiant = 0.0001434;
+// Face coefficients of a fabric layer that the garment page dresses, and that the core assumes
+// where a segment wears a layer without its boundary record.
+inline constexpr double LayerDefaultFaceHeat = 13.7;     // cal/(s·cm²·K)
+inline constexpr double LayerDefaultFaceMass = 0.019359; // cm/s
 
 // Progress of a run: (current step, total steps, status text as ANSI char*). Returns 0.
 using ProgressFunction = int (*)(int current, int total, void* text);

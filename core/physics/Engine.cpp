@@ -15,8 +15,6 @@ namespace {
 const char* const SegmentNames[SegmentCount] = {"Head", "Trunk", "Arm", "Hand", "Leg", "Foot"};
 
 // Starting values of a layer's face coefficients, as the garment page writes them.
-constexpr double DefaultFaceHeat = 13.7;     // cal/(s·cm²·K)
-constexpr double DefaultFaceMass = 0.019359; // cm/s
 // Specific heat of paraffin microcapsules; the PCM record does not carry one.
 constexpr double PcmSpecificHeat = 2000.0; // J/(kg·K)
 // Liquid sweat the skin holds as a film before the rest drips off (docs/physics.md).
@@ -249,8 +247,8 @@ bool Engine::BuildStage(const CSimulateData& data, std::size_t index, StageSetup
                 }
                 // Face coefficients and microclimate of this layer.
                 LayerBoundaryType lb{};
-                lb.HeatTransferInner = lb.HeatTransferOuter = DefaultFaceHeat;
-                lb.MassTransferInner = lb.MassTransferOuter = DefaultFaceMass;
+                lb.HeatTransferInner = lb.HeatTransferOuter = LayerDefaultFaceHeat;
+                lb.MassTransferInner = lb.MassTransferOuter = LayerDefaultFaceMass;
                 if (index < data.SegmentBoundaries[s].size() &&
                     k < data.SegmentBoundaries[s][index].Layers.size())
                     lb = data.SegmentBoundaries[s][index].Layers[k];

@@ -24,11 +24,11 @@ LayerBoundaryType DressedLayer(int32_t fabricIndex)
     layer.FabricIndex = fabricIndex;
     layer.InnerContact = false;
     layer.OuterContact = false;
-    layer.HeatTransferInner = 13.7;
-    layer.HeatTransferOuter = 13.7;
-    layer.MassTransferInner = 0.019359;
-    layer.MassTransferOuter = 0.019359;
-    layer.EvaporationCoefficient = 13.7;
+    layer.HeatTransferInner = LayerDefaultFaceHeat;
+    layer.HeatTransferOuter = LayerDefaultFaceHeat;
+    layer.MassTransferInner = LayerDefaultFaceMass;
+    layer.MassTransferOuter = LayerDefaultFaceMass;
+    layer.EvaporationCoefficient = LayerDefaultFaceHeat;
     layer.MassPumpingRatio = 0;
     layer.HeatPumpingRatio = 0;
     return layer;
