@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/physics/Lanes.h"
 #include "core/physics/Moisture.h"
@@ -107,15 +108,21 @@ inline Lanes MixtureOrGas(Lanes solid, Lanes solidK, Lanes gas)
 // conductivity (Rosseland), extinction from the projected fibre area per volume. Water as bound
 // water (kg/m³) and liquid (volume fraction); melted: the PCM's melted fraction; temperature in
 // °C. f: a LayerFixed (one cell) or a CellPairFixed (two). A layer without capsules adds a PCM
-// fraction of 0 at a conductivity of 0, which leaves its sums as they are.
-template <class F, class V> V ConductivityOf(const F& f, V water, V liquid, V melted, V temperature)
+// fraction of 0 at a conductivity of 0, which leaves its sums as they are: solid and solidK are
+// sums of non-negative terms, never −0, and x + 0 is x for them (a NaN stays a NaN). So a column
+// none of whose layers has capsules leaves the PCM terms out (WithPcm false), to the same values.
+template <bool WithPcm = true, class F, class V>
+inline V ConductivityOf(const F& f, V water, V liquid, V melted, V temperature)
 {
     V waterVolume = water * Value(f.InverseWaterDensity) + liquid;
     V solid = Value(f.FibreSolid) + waterVolume;
     V solidK = Value(f.FibreSolidK) + waterVolume * Value(f.WaterConductivity);
-    V kp = IfGreater(melted, Constant<V>(0.5), Value(f.PcmConductivityLiquid), Value(f.PcmConductivitySolid));
-    solid = solid + Value(f.PcmFraction);
-    solidK = solidK + Value(f.PcmFraction) * kp;
+    if constexpr (WithPcm) {
+        V kp = IfGreater(melted, Constant<V>(0.5), Value(f.PcmConductivityLiquid),
+                         Value(f.PcmConductivitySolid));
+        solid = solid + Value(f.PcmFraction);
+        solidK = solidK + Value(f.PcmFraction) * kp;
+    }
     solid = Min(Constant<V>(0.999), solid);
     V k = MixtureOrGas(solid, solidK, Value(f.AirConductivity));
     V t = temperature + Constant<V>(273.15);
@@ -123,25 +130,26 @@ template <class F, class V> V ConductivityOf(const F& f, V water, V liquid, V me
 }
 
 // A cell's heat capacity per volume, J/(m³·K): the dry fabric's and its water's.
-template <class F, class V> V HeatCapacityOf(const F& f, V water, V liquid)
+template <class F, class V> inline V HeatCapacityOf(const F& f, V water, V liquid)
 {
     return Value(f.DryHeatCapacity) + (water + liquid * Value(f.WaterDensity)) * Value(f.WaterSpecificHeat);
 }
 
 // What a cell gives the heat system: its half link (its conductivity over half its width, at
-// least MinimumConductance as Series takes it), its heat capacity per m² (J/(m²·K)), and its row's
-// right-hand side before the heater and the surroundings: the heat its capacity holds over dt at
-// the old temperature plus the sorption heat of the step. One cell (f a LayerFixed, V double) or
-// two (a CellPairFixed, Lanes).
-template <class V> struct CellHeatTerms {
-    V Half, Capacity, Rhs;
+// least MinimumConductance as Series takes it) with the sign flipped, as HalfLink keeps it, its
+// heat capacity per m² (J/(m²·K)), and its row's right-hand side before the heater and the
+// surroundings: the heat its capacity holds over dt at the old temperature plus the sorption heat
+// of the step. Two cells (a CellPairFixed, Lanes).
+struct CellHeatTerms {
+    Lanes NegativeHalf, Capacity, Rhs;
 };
-template <class F, class V>
-CellHeatTerms<V> CellHeat(const F& f, V water, V liquid, V melted, V temperature, V sorption, V perDt)
+template <bool WithPcm, class F>
+inline CellHeatTerms CellHeat(const F& f, Lanes water, Lanes liquid, Lanes melted, Lanes temperature,
+                              Lanes sorption, Lanes perDt)
 {
-    const V k = ConductivityOf(f, water, liquid, melted, temperature);
-    const V capacity = HeatCapacityOf(f, water, liquid) * Value(f.Dx);
-    return {Max(Constant<V>(MinimumConductance), k * Value(f.TwoOverDx)), capacity,
+    const Lanes k = ConductivityOf<WithPcm>(f, water, liquid, melted, temperature);
+    const Lanes capacity = HeatCapacityOf(f, water, liquid) * Value(f.Dx);
+    return {-Max(Lanes::Both(MinimumConductance), k * Value(f.TwoOverDx)), capacity,
             capacity * perDt * temperature + sorption};
 }
 
@@ -295,13 +303,14 @@ void ClothingColumn::Precompute()
                 CellWater[cell] += Layers[l].Fibers[k].VolumeFraction * FibreMean(l, k, Bound(cell, k));
         }
     // The heat step's constants: per pair of cells, and what stays of its node arrays within a
-    // stage (the gaps' half links and heat capacities; the cells' are written every step).
-    const std::size_t cells = Layers.size() * Grid, evenNodes = n + n % 2;
-    CellPairs.assign(cells / 2, {});
-    for (std::size_t q = 0; q < 2 * CellPairs.size(); ++q) {
+    // stage (the gaps' half links and heat capacities; the cells' are written every step). The
+    // pairs are cells 2j and 2j + 1; an odd count has one more, of its last two cells (the last
+    // one twice when it is the only one), which the heat step works out as a pair again.
+    const std::size_t cells = Layers.size() * Grid, evenNodes = n + n % 2, pairs = cells / 2;
+    CellPairs.assign(pairs + cells % 2, {});
+    auto setLane = [&](std::size_t at, std::size_t lane, std::size_t q) {
         const LayerFixed& f = Fixed[q / Grid];
-        CellPairFixed& pair = CellPairs[q / 2];
-        const std::size_t lane = q % 2;
+        CellPairFixed& pair = CellPairs[at];
         pair.InverseWaterDensity[lane] = f.InverseWaterDensity;
         pair.FibreSolid[lane] = f.FibreSolid;
         pair.FibreSolidK[lane] = f.FibreSolidK;
@@ -316,14 +325,22 @@ void ClothingColumn::Precompute()
         pair.DryHeatCapacity[lane] = f.DryHeatCapacity;
         pair.WaterDensity[lane] = f.WaterDensity;
         pair.WaterSpecificHeat[lane] = f.WaterSpecificHeat;
+    };
+    for (std::size_t q = 0; q < 2 * pairs; ++q)
+        setLane(q / 2, q % 2, q);
+    if (cells % 2) {
+        setLane(pairs, 0, cells >= 2 ? cells - 2 : 0);
+        setLane(pairs, 1, cells - 1);
     }
-    HalfLink.assign(evenNodes + 2, 1.0);
+    HalfLink.assign(evenNodes + 2, -1.0);
     Capacity.assign(evenNodes, 0.0);
     PcmLayers = false;
+    CapsuleLayers = false;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
-        HalfLink[GapNode(l)] = std::max(2.0 * Fixed[l].GapHeat, MinimumConductance);
+        HalfLink[GapNode(l)] = -std::max(2.0 * Fixed[l].GapHeat, MinimumConductance);
         Capacity[GapNode(l)] = Fixed[l].GapCapacity;
         PcmLayers = PcmLayers || Fixed[l].PcmExchange;
+        CapsuleLayers = CapsuleLayers || Fixed[l].Pcm;
     }
 }
 
@@ -666,7 +683,7 @@ void ClothingColumn::PrepareHeat(double dt, double heaterFlux, double skinNow, c
         return;
     }
     TridiagonalSystem system = HeatSystem();
-    TridiagonalFactorSolveMany<2>(NodeCount(), &system, 1);
+    TridiagonalFactorSolveMany<2, true>(NodeCount(), &system, 1);
     EndHeat(skinNow, offset, slope);
 }
 
@@ -695,51 +712,63 @@ bool ClothingColumn::BeginHeat(double dt, double heaterFlux, const ColumnSurroun
     // temperature's heat, the sorption heat of the step, the heater (spread over the innermost
     // layer) and what comes from the surroundings. The skin's link acts on the first gap node
     // through the second right-hand side (T = Sr + Sh·T_skin once solved: the skin's new
-    // temperature is not known yet).
+    // temperature is not known yet), which is zero below the first row: the solves take it so
+    // (TridiagonalFactorSolveMany's SecondOnFirstRow) and never read those rows, which hold the
+    // last solution.
     //
     // The work goes two at a time over the whole column (Lanes), which pairs up better than a
     // layer's few cells: first every cell's half link, heat capacity and old heat, two cells at
-    // once; then every node's link to the next and its row, two nodes at once; then what only the
-    // gap nodes, the heater's cells and the last node add. The arithmetic of every value is the
-    // same, in the same order, as one cell and one node at a time.
+    // once, an odd count's last cell with the one before it once more (the same values again);
+    // then every node's link to the next and its row, two nodes at once; then what only the gap
+    // nodes, the heater's cells and the last node add. The arithmetic of every value is the same,
+    // in the same order, as one cell and one node at a time.
     double *a = Sa.data(), *b = Sb.data(), *c = Sc.data(), *r = Sr.data(), *h = Sh.data();
     double *capacity = Capacity.data(), *half = HalfLink.data();
     const double *t = T.data(), *water = CellWater.data(), *liquid = Liquid.data(), *melted = Melted.data(),
                  *sorption = SorptionSource.data();
     const std::size_t* nodeOf = NodeOfCell.data();
     const Lanes perDt = Lanes::Both(rate);
-    // Cells q and q + 1, in whichever layers they lie; an odd last cell alone.
-    const CellPairFixed* pair = CellPairs.data();
-    std::size_t q = 0;
-    for (; q + 1 < cells; q += 2, ++pair) {
-        const std::size_t i = nodeOf[q], i1 = nodeOf[q + 1];
-        const CellHeatTerms<Lanes> cell =
-            CellHeat(*pair, Lanes::Aligned(water + q), Lanes::Aligned(liquid + q), Lanes::Aligned(melted + q),
-                     Lanes::Load(t + i, t + i1), Lanes::Aligned(sorption + q), perDt);
-        cell.Half.Store(half + i, half + i1);
-        cell.Capacity.Store(capacity + i, capacity + i1);
-        cell.Rhs.Store(r + i, r + i1);
-    }
-    if (q < cells) {
-        const std::size_t i = nodeOf[q];
-        const CellHeatTerms<double> cell =
-            CellHeat(Fixed[layers - 1], water[q], liquid[q], melted[q], t[i], sorption[q], rate);
-        half[i] = cell.Half;
-        capacity[i] = cell.Capacity;
-        r[i] = cell.Rhs;
-    }
+    auto cellPairs = [&](auto withPcm) {
+        constexpr bool pcm = decltype(withPcm)::value;
+        const CellPairFixed* pair = CellPairs.data();
+        std::size_t q = 0;
+        for (; q + 1 < cells; q += 2, ++pair) {
+            const std::size_t i = nodeOf[q], i1 = nodeOf[q + 1];
+            const CellHeatTerms cell = CellHeat<pcm>(
+                *pair, Lanes::Aligned(water + q), Lanes::Aligned(liquid + q), Lanes::Aligned(melted + q),
+                Lanes::Load(t + i, t + i1), Lanes::Aligned(sorption + q), perDt);
+            cell.NegativeHalf.Store(half + i, half + i1);
+            cell.Capacity.Store(capacity + i, capacity + i1);
+            cell.Rhs.Store(r + i, r + i1);
+        }
+        if (q < cells) {
+            const std::size_t q0 = q > 0 ? q - 1 : q, i = nodeOf[q0], i1 = nodeOf[q];
+            const CellHeatTerms cell =
+                CellHeat<pcm>(*pair, Lanes::Load(water + q0, water + q), Lanes::Load(liquid + q0, liquid + q),
+                              Lanes::Load(melted + q0, melted + q), Lanes::Load(t + i, t + i1),
+                              Lanes::Load(sorption + q0, sorption + q), perDt);
+            cell.NegativeHalf.Store(half + i, half + i1);
+            cell.Capacity.Store(capacity + i, capacity + i1);
+            cell.Rhs.Store(r + i, r + i1);
+        }
+    };
+    if (CapsuleLayers)
+        cellPairs(std::true_type{});
+    else
+        cellPairs(std::false_type{});
     // Node i's link to node i + 1 is Series(half[i], half[i + 1]); the last node's goes to the
-    // surroundings. "before" carries the link of the pair before, node i's link to its inner
-    // neighbour (none for the first node).
-    half[n] = std::max(env.Convective + env.Radiant, MinimumConductance);
-    Lanes before = Lanes::Both(0.0);
+    // surroundings. With both halves negative, the same products and sums give the link with its
+    // sign flipped, which is the off-diagonal entry, and the diagonal subtracts it (x − (−y) is
+    // x + y, to the bit). "before" carries the entry of the pair before, node i's to its inner
+    // neighbour (none for the first node: a −0 there, as the sign flip of a zero link was).
+    half[n] = -std::max(env.Convective + env.Radiant, MinimumConductance);
+    Lanes before = Lanes::Both(-0.0);
     for (std::size_t i = 0; i < n; i += 2) {
         const Lanes inner = Lanes::Aligned(half + i), outer = Lanes::Load(half + i + 1);
         const Lanes link = inner * outer / (inner + outer), left = Shifted(before, link);
-        (-left).StoreAligned(a + i);
-        (Lanes::Aligned(capacity + i) * perDt + left + link).StoreAligned(b + i);
-        (-link).StoreAligned(c + i);
-        Lanes::Both(0.0).StoreAligned(h + i);
+        left.StoreAligned(a + i);
+        (Lanes::Aligned(capacity + i) * perDt - left - link).StoreAligned(b + i);
+        link.StoreAligned(c + i);
         before = link;
     }
     OuterLink = -c[n - 1];
@@ -840,13 +869,12 @@ void ClothingColumn::LimitPcmExchange(double skinNow)
                 Sb[i] = b0[i];
                 Sc[i] = c0[i];
                 Sr[i] = r0[i];
-                Sh[i] = 0;
             }
             Sh[0] = SkinLink;
             AddPcmExchange();
             SolvedPcmConductance = PcmConductance;
             TridiagonalSystem system = HeatSystem();
-            TridiagonalFactorSolveMany<2>(n, &system, 1);
+            TridiagonalFactorSolveMany<2, true>(n, &system, 1);
         }
         bool limited = false;
         for (std::size_t l = 0; l < Layers.size(); ++l) {

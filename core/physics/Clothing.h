@@ -243,8 +243,8 @@ private:
         double PcmLatentCapacity = 0; // J/m² for a cell's melted fraction 0 → 1
     };
     // What the heat step reads of a cell's layer, for two neighbouring cells of the column at once
-    // (cells 2j and 2j + 1 in the two places of each field; an odd last cell is taken alone, from
-    // its LayerFixed), so that a vector register takes each field in one load. The fields are LayerFixed's of
+    // (cells 2j and 2j + 1 in the two places of each field; after them, for an odd count of cells,
+    // its last two), so that a vector register takes each field in one load. The fields are LayerFixed's of
     // the same names; a layer without capsules has PCM values of 0, which add nothing to its cells' mixture.
     struct alignas(16) CellPairFixed {
         double InverseWaterDensity[2], FibreSolid[2], FibreSolidK[2], WaterConductivity[2];
@@ -324,8 +324,9 @@ private:
 
     std::vector<LayerSpec> Layers;
     std::vector<LayerFixed> Fixed;        // per layer
-    std::vector<CellPairFixed> CellPairs; // per pair of cells
+    std::vector<CellPairFixed> CellPairs; // per pair of cells, and the last two of an odd count
     bool PcmLayers = false;               // some layer's capsules melt and freeze
+    bool CapsuleLayers = false;           // some layer has capsules (LayerFixed::Pcm)
     // Per cell, its node, for the loops over all the cells at once.
     std::vector<std::size_t> NodeOfCell;
     int Grid = 1, FiberPoints = 1;
@@ -386,9 +387,10 @@ private:
     std::vector<double> Sa, Sb, Sc, Sr, Sh; // tridiagonal and right-hand sides
     std::vector<double> SorptionSource;     // W/m² per cell
     std::vector<double> Capacity;           // J/(m²·K) per node at the start of the step
-    // W/(m²·K) per node: the conductance from the node to the face it shares with the next one (a
-    // cell's conductivity over half its width, a gap's 2·GapHeat), at least MinimumConductance as
-    // Series takes it; after the last node the surroundings' h_c + h_r, then padding.
+    // W/(m²·K) per node, its sign flipped: the conductance from the node to the face it shares
+    // with the next one (a cell's conductivity over half its width, a gap's 2·GapHeat), at least
+    // MinimumConductance as Series takes it; after the last node the surroundings' h_c + h_r, then
+    // padding. Negative, so that the links come out as the off-diagonal entries (BeginHeat).
     std::vector<double> HalfLink;
     std::vector<double> PcmConductance;       // W/(m²·K) per cell, active capsules
     std::vector<double> SolvedPcmConductance; // what the final solve of the step used
