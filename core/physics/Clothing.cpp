@@ -336,11 +336,13 @@ void ClothingColumn::Precompute()
     Capacity.assign(evenNodes, 0.0);
     PcmLayers = false;
     CapsuleLayers = false;
+    Pumping = false;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
         HalfLink[GapNode(l)] = -std::max(2.0 * Fixed[l].GapHeat, MinimumConductance);
         Capacity[GapNode(l)] = Fixed[l].GapCapacity;
         PcmLayers = PcmLayers || Fixed[l].PcmExchange;
         CapsuleLayers = CapsuleLayers || Fixed[l].Pcm;
+        Pumping = Pumping || Fixed[l].HeatPumping > 0;
     }
 }
 
@@ -738,8 +740,8 @@ bool ClothingColumn::BeginHeat(double dt, double heaterFlux, const ColumnSurroun
                 *pair, Lanes::Aligned(water + q), Lanes::Aligned(liquid + q), Lanes::Aligned(melted + q),
                 Lanes::Load(t + i, t + i1), Lanes::Aligned(sorption + q), perDt);
             cell.NegativeHalf.Store(half + i, half + i1);
-            cell.Capacity.Store(capacity + i, capacity + i1);
             cell.Rhs.Store(r + i, r + i1);
+            cell.Capacity.Store(capacity + i, capacity + i1);
         }
         if (q < cells) {
             const std::size_t q0 = q > 0 ? q - 1 : q, i = nodeOf[q0], i1 = nodeOf[q];
@@ -778,13 +780,22 @@ bool ClothingColumn::BeginHeat(double dt, double heaterFlux, const ColumnSurroun
     SkinLink = skinGap;
     b[0] += skinGap;
     h[0] = skinGap;
-    for (std::size_t l = 0; l < layers; ++l) {
-        const LayerFixed& f = Fixed[l];
-        const std::size_t g = GapNode(l);
-        const double pump = f.HeatPumping * env.Convective;
-        PumpLink[l] = pump;
-        b[g] += pump;
-        r[g] = f.GapCapacity * rate * t[g] + pump * env.AirTemperature;
+    // Without pumping in any layer (Pumping false) the pumped air's terms are zeros, which would
+    // leave every row as it is: they are left out, here and in FinishHeat.
+    if (Pumping) {
+        for (std::size_t l = 0; l < layers; ++l) {
+            const LayerFixed& f = Fixed[l];
+            const std::size_t g = GapNode(l);
+            const double pump = f.HeatPumping * env.Convective;
+            PumpLink[l] = pump;
+            b[g] += pump;
+            r[g] = f.GapCapacity * rate * t[g] + pump * env.AirTemperature;
+        }
+    } else {
+        for (std::size_t l = 0; l < layers; ++l) {
+            const std::size_t g = GapNode(l);
+            r[g] = Fixed[l].GapCapacity * rate * t[g];
+        }
     }
     if (heaterFlux != 0)
         for (int p = 0; p < Grid; ++p)
@@ -927,7 +938,7 @@ void ClothingColumn::FinishHeat(double skinTemperature, const ColumnSurroundings
     // The fluxes out of the column are those of the solved step; heat that capsules could not take
     // (below) stays in its cell and leaves with the next step.
     double dry = OuterLink * (T[n - 1] - env.AirTemperature);
-    for (std::size_t l = 0; l < Layers.size(); ++l)
+    for (std::size_t l = 0; Pumping && l < Layers.size(); ++l)
         dry += PumpLink[l] * (T[GapNode(l)] - env.AirTemperature);
     StepTally.HeatFromSkin = SkinLink * (skinTemperature - T[0]) * dt;
     double latent = 0;

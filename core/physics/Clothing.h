@@ -327,6 +327,7 @@ private:
     std::vector<CellPairFixed> CellPairs; // per pair of cells, and the last two of an odd count
     bool PcmLayers = false;               // some layer's capsules melt and freeze
     bool CapsuleLayers = false;           // some layer has capsules (LayerFixed::Pcm)
+    bool Pumping = false;                 // some layer's gap has air pumped through it
     // Per cell, its node, for the loops over all the cells at once.
     std::vector<std::size_t> NodeOfCell;
     int Grid = 1, FiberPoints = 1;

@@ -177,6 +177,28 @@ struct ColumnShape {
 
 class SteadyHeatFlow : public testing::TestWithParam<ColumnShape> {};
 
+// Surroundings at 5 °C, and 200 steps of 10⁴ s with the skin at 34 °C: the column's steady state.
+ColumnSurroundings ColdAir()
+{
+    ColumnSurroundings env;
+    env.AirTemperature = 5;
+    env.AirVapour = 0.5 * tavora::physics::SaturationDensity(20);
+    env.Convective = 6;
+    env.Radiant = 4.5;
+    env.MassTransfer = 6 / 1200.0;
+    return env;
+}
+constexpr double SteadyDt = 1e4, SteadySkin = 34;
+void RunToSteadyState(ClothingColumn& column, const ColumnSurroundings& env)
+{
+    for (int step = 0; step < 200; ++step) {
+        column.StepVapour(SteadyDt, 0, SteadySkin, 0.01, env);
+        double offset = 0, slope = 0;
+        column.PrepareHeat(SteadyDt, 0, SteadySkin, env, &offset, &slope);
+        column.FinishHeat(SteadySkin, env);
+    }
+}
+
 } // namespace
 
 // In the steady state the heat from the skin is the skin-to-air difference over the column's dry
@@ -190,23 +212,11 @@ TEST_P(SteadyHeatFlow, IsTheDifferenceOverTheDryResistance)
     data.DefaultFiber();
     ClothingColumn column;
     column.Build(UnlikeLayers(data, shape.Layers), shape.GridPoints, 4, 20, 0.5);
-    ColumnSurroundings env;
-    env.AirTemperature = 5;
-    env.AirVapour = 0.5 * tavora::physics::SaturationDensity(20);
-    env.Convective = 6;
-    env.Radiant = 4.5;
-    env.MassTransfer = 6 / 1200.0;
-    const double dt = 1e4, skin = 34;
-    double flux = 0;
-    for (int step = 0; step < 200; ++step) {
-        column.StepVapour(dt, 0, skin, 0.01, env);
-        double offset = 0, slope = 0;
-        column.PrepareHeat(dt, 0, skin, env, &offset, &slope);
-        column.FinishHeat(skin, env);
-        flux = column.Tally().HeatFromSkin / dt;
-    }
+    const ColumnSurroundings env = ColdAir();
+    RunToSteadyState(column, env);
+    const double flux = column.Tally().HeatFromSkin / SteadyDt;
     const double expected =
-        (skin - env.AirTemperature) / (column.DryResistance() + 1 / (env.Convective + env.Radiant));
+        (SteadySkin - env.AirTemperature) / (column.DryResistance() + 1 / (env.Convective + env.Radiant));
     std::printf("%d layers of %d cells: %.6f W/m2, %.1e off\n", shape.Layers, shape.GridPoints, flux,
                 flux / expected - 1);
     EXPECT_NEAR(flux / expected, 1, 1e-12); // measured at most 2e-14; a cell off in one constant, 1e-2
@@ -220,3 +230,26 @@ INSTANTIATE_TEST_SUITE_P(Clothing, SteadyHeatFlow,
                              return std::to_string(info.param.Layers) + "Layers" +
                                     std::to_string(info.param.GridPoints) + "Cells";
                          });
+
+// Air pumped through the gaps carries heat from them straight to the surroundings: in the steady
+// state the skin loses more than through the layers alone, and all of it leaves as the dry loss
+// (surface and pumped air together).
+TEST(Clothing, PumpedAirTakesHeatFromTheGaps)
+{
+    CSimulateData data;
+    data.DefaultFiber();
+    const ColumnSurroundings env = ColdAir();
+    double flux[2] = {0, 0};
+    for (int pumped = 0; pumped < 2; ++pumped) {
+        std::vector<LayerSpec> layers = UnlikeLayers(data, 2);
+        layers[0].HeatPumping = pumped ? 0.3 : 0.0;
+        ClothingColumn column;
+        column.Build(layers, 3, 4, 20, 0.5);
+        RunToSteadyState(column, env);
+        const tavora::physics::ColumnStepTally& tally = column.Tally();
+        flux[pumped] = tally.HeatFromSkin / SteadyDt;
+        EXPECT_NEAR(tally.DryLoss / tally.HeatFromSkin, 1, 1e-9) << "pumped " << pumped;
+    }
+    std::printf("from the skin: %.4f W/m2, pumped %.4f W/m2\n", flux[0], flux[1]);
+    EXPECT_GT(flux[1], 1.05 * flux[0]);
+}
