@@ -743,16 +743,20 @@ bool ClothingColumn::BeginHeat(double dt, double heaterFlux, const ColumnSurroun
             cell.Rhs.Store(r + i, r + i1);
             cell.Capacity.Store(capacity + i, capacity + i1);
         }
-        if (q < cells) {
-            const std::size_t q0 = q > 0 ? q - 1 : q, i = nodeOf[q0], i1 = nodeOf[q];
-            const CellHeatTerms cell =
-                CellHeat<pcm>(*pair, Lanes::Load(water + q0, water + q), Lanes::Load(liquid + q0, liquid + q),
-                              Lanes::Load(melted + q0, melted + q), Lanes::Load(t + i, t + i1),
-                              Lanes::Load(sorption + q0, sorption + q), perDt);
+        // The last two cells, which are neighbours in the per-cell arrays, or the last one twice
+        // when it is the only one.
+        auto last = [&](std::size_t q0, auto load) {
+            const std::size_t i = nodeOf[q0], i1 = nodeOf[q];
+            const CellHeatTerms cell = CellHeat<pcm>(*pair, load(water), load(liquid), load(melted),
+                                                     Lanes::Load(t + i, t + i1), load(sorption), perDt);
             cell.NegativeHalf.Store(half + i, half + i1);
             cell.Capacity.Store(capacity + i, capacity + i1);
             cell.Rhs.Store(r + i, r + i1);
-        }
+        };
+        if (q < cells && q > 0)
+            last(q - 1, [&](const double* v) { return Lanes::Load(v + q - 1); });
+        else if (q < cells)
+            last(q, [&](const double* v) { return Lanes::Both(v[q]); });
     };
     if (CapsuleLayers)
         cellPairs(std::true_type{});
