@@ -928,7 +928,7 @@ void ClothingColumn::FinishHeat(double skinTemperature, const ColumnSurroundings
     const Lanes skin = Lanes::Both(skinTemperature);
     double sensible = 0;
     std::size_t i = 0;
-    for (; i + 1 < n; i += 2) {
+    for (const std::size_t pairs = n - n % 2; i < pairs; i += 2) {
         const Lanes now = Lanes::Aligned(r + i) + Lanes::Aligned(h + i) * skin;
         const Lanes stored = Lanes::Aligned(capacity + i) * (now - Lanes::Aligned(t + i));
         sensible = (sensible + stored.Lo()) + stored.Hi();
@@ -945,8 +945,20 @@ void ClothingColumn::FinishHeat(double skinTemperature, const ColumnSurroundings
     for (std::size_t l = 0; Pumping && l < Layers.size(); ++l)
         dry += PumpLink[l] * (T[GapNode(l)] - env.AirTemperature);
     StepTally.HeatFromSkin = SkinLink * (skinTemperature - T[0]) * dt;
+    const double latent = AnyPcm ? SettleCapsules(&sensible) : 0.0;
+    StepTally.DryLoss = dry * dt;
+    StepTally.Heater = HeaterThisStep * dt;
+    StepTally.AbsorbedRadiation = env.AbsorbedRadiation * dt;
+    StepTally.SensibleStored = sensible;
+    StepTally.PcmLatentStored = latent;
+}
+
+double ClothingColumn::SettleCapsules(double* sensible)
+{
+    const double dt = DtThisStep;
+    const double* capacity = Capacity.data();
     double latent = 0;
-    for (std::size_t l = 0; AnyPcm && l < Layers.size(); ++l) {
+    for (std::size_t l = 0; l < Layers.size(); ++l) {
         const LayerFixed& f = Fixed[l];
         double latentCapacity = f.PcmLatentCapacity; // J/m² for f 0 → 1
         if (!f.PcmExchange || latentCapacity <= 0)
@@ -961,16 +973,12 @@ void ClothingColumn::FinishHeat(double skinTemperature, const ColumnSurroundings
             // What the capsules could not take goes back into the cell as sensible heat.
             double back = (melted - clamped) * latentCapacity / capacity[node];
             T[node] += back;
-            sensible += capacity[node] * back;
+            *sensible += capacity[node] * back;
             latent += (clamped - Melted[cell]) * latentCapacity;
             Melted[cell] = clamped;
         }
     }
-    StepTally.DryLoss = dry * dt;
-    StepTally.Heater = HeaterThisStep * dt;
-    StepTally.AbsorbedRadiation = env.AbsorbedRadiation * dt;
-    StepTally.SensibleStored = sensible;
-    StepTally.PcmLatentStored = latent;
+    return latent;
 }
 
 void ClothingColumn::SaveState(State* to) const

@@ -274,6 +274,10 @@ private:
     // EndHeat's part where capsules exchange: scales down the exchange of those that a step would
     // ask for more latent heat than they have left, and solves the heat system again with it.
     void LimitPcmExchange(double skinNow);
+    // FinishHeat's part where capsules exchange: their melted fractions after the step, the heat
+    // that full or empty ones could not take handed back to their cells (and added to *sensible).
+    // Returns the latent heat they stored, J/m².
+    double SettleCapsules(double* sensible);
     // Fills Fixed, the vapour system's constant links and capacities and CellWater from Layers.
     void Precompute();
     // Where the values of one fibre of a cell are in the arrays kept per cell and fibre part:
