@@ -108,9 +108,10 @@ inline Lanes MixtureOrGas(Lanes solid, Lanes solidK, Lanes gas)
 // conductivity (Rosseland), extinction from the projected fibre area per volume. Water as bound
 // water (kg/m³) and liquid (volume fraction); melted: the PCM's melted fraction; temperature in
 // °C. f: a LayerFixed (one cell) or a CellPairFixed (two). A layer without capsules adds a PCM
-// fraction of 0 at a conductivity of 0, which leaves its sums as they are: solid and solidK are
-// sums of non-negative terms, never −0, and x + 0 is x for them (a NaN stays a NaN). So a column
-// none of whose layers has capsules leaves the PCM terms out (WithPcm false), to the same values.
+// fraction of 0 at a conductivity of 0, which leaves its sums as they are: solid and solidK
+// start from the fibres' sums, which are +0 or positive, so they are never −0, and x + 0 is x for
+// any other x (a NaN stays a NaN). So a column none of whose layers has capsules leaves the PCM
+// terms out (WithPcm false), to the same values.
 template <bool WithPcm = true, class F, class V>
 inline V ConductivityOf(const F& f, V water, V liquid, V melted, V temperature)
 {
