@@ -654,8 +654,10 @@ void Engine::SolveColumns(const bool* covered, ColumnSystem which)
         ++count;
     }
     auto solve = [heat](std::size_t n, TridiagonalSystem* group, std::size_t size) {
-        if (heat) // the second right-hand side is the skin's link on the first row alone
-            TridiagonalFactorSolveMany<2, true>(n, group, size);
+        // The second right-hand side of the heat systems is the skin's link on the first row alone,
+        // and nothing reads their factorisation after the solve.
+        if (heat)
+            TridiagonalFactorSolveMany<2, true, false>(n, group, size);
         else
             TridiagonalFactorSolveMany<1>(n, group, size);
     };

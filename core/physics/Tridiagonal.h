@@ -155,10 +155,10 @@ template <int Sides, class F> inline void EachSide(F&& f)
 // rows at once (p and q; the same system twice is one system alone), each row's elimination of
 // the right-hand sides done with its factorisation. What a row hands to the next (the
 // factorised c[i−1] and r[i−1] going down, a[j+1] and r[j+1] going up, the solution going
-// outward) stays in registers; the coefficients are read and written once per sweep. The two
-// systems go in the two lanes of a Lanes (Lanes.h), which gives each lane the IEEE operations of
-// the scalar code, so the form changes no result; its loads and stores take the lanes from and to
-// the two systems' rows.
+// outward) stays in registers; the coefficients are read once. The two systems go in the two
+// lanes of a Lanes (Lanes.h), which gives each lane the IEEE operations of the scalar code, so
+// the form changes no result; its loads and stores take the lanes from and to the two systems'
+// rows.
 //
 // SecondOnFirstRow: the second right-hand side is zero in every row but the first (a load on row
 // 0 alone, as the skin's link is in the heat systems). Its elimination downward starts from that
@@ -167,23 +167,28 @@ template <int Sides, class F> inline void EachSide(F&& f)
 // are never read: the zeros enter as constants, and the arithmetic left is that of the full form,
 // to the bit. The solution is written to every row as before.
 //
-// The eliminated right-hand sides, which the outward sweep takes back, wait in a local array of
-// pairs when the systems have at most LocalRows rows (one store and one load a row instead of two
-// each: the pairs' halves live in two systems' arrays), else in the right-hand sides themselves.
+// What the outward sweep takes back, the eliminated right-hand sides and the factorised c[i]
+// above the middle and a[j] below it, waits in local arrays of pairs when the systems have at
+// most LocalRows rows (one store and one load a row instead of two each: the pairs' halves live
+// in two systems' arrays), else in the systems' own arrays. KeepFactors: the factorised rows are
+// written back to the matrices as TridiagonalFactor leaves them; without it the matrices of
+// systems of at most LocalRows rows are only read (and left as they were), which saves a row
+// its stores when nothing reads the factorisation afterwards.
 inline constexpr std::size_t LocalRows = 64;
-template <int Sides, bool SecondOnFirstRow, bool Local>
+template <int Sides, bool SecondOnFirstRow, bool Local, bool KeepFactors>
 inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const TridiagonalSystem& q)
 {
+    static_assert(Local || KeepFactors, "beyond the local arrays the factors wait in the matrices");
     // Whether right-hand side k is the sparse second one.
     constexpr auto zeroBelowFirst = [](int k) { return SecondOnFirstRow && k == 1; };
-    std::size_t m = n / 2, up = n - 1 - m;
+    const std::size_t m = n / 2, up = n - 1 - m;
     double *a0 = p.A, *a1 = q.A, *b0 = p.B, *b1 = q.B, *c0 = p.C, *c1 = q.C;
     double *r0[Sides], *r1[Sides];
     EachSide<Sides>([&](int k) {
         r0[k] = p.Rhs[k];
         r1[k] = q.Rhs[k];
     });
-    Lanes kept[Sides][Local ? LocalRows : 1];
+    Lanes kept[Sides][Local ? LocalRows : 1], factors[KeepFactors ? 1 : LocalRows];
     auto keep = [&](int k, std::size_t row, Lanes x) {
         if constexpr (Local)
             kept[k][row] = x;
@@ -196,26 +201,40 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
         else
             return Lanes::Load(r0[k] + row, r1[k] + row);
     };
+    // The factorised row: its pivot's reciprocal and its off-diagonal over the pivot (from f0, f1:
+    // c going down, a going up).
+    auto keepFactors = [&](std::size_t row, Lanes reciprocal, Lanes scaled, double* f0, double* f1) {
+        if constexpr (KeepFactors) {
+            reciprocal.Store(b0 + row, b1 + row);
+            scaled.Store(f0 + row, f1 + row);
+        } else {
+            factors[row] = scaled;
+        }
+    };
+    auto takeBackFactor = [&](std::size_t row, const double* f0, const double* f1) {
+        if constexpr (KeepFactors)
+            return Lanes::Load(f0 + row, f1 + row);
+        else
+            return factors[row];
+    };
     const Lanes one = Lanes::Both(1.0), zero = Lanes::Both(0.0);
     // Going down: c[i−1] and r[i−1] of the row above; going up: a[j+1] and r[j+1] of the row below.
     Lanes cAbove = one, aBelow = one, rAbove[Sides], rBelow[Sides];
     EachSide<Sides>([&](int k) { rAbove[k] = rBelow[k] = one; });
-    if (m > 0) { // the first row: its pivot is b[0]
+    if (m > 0) {
         Lanes bi = one / Lanes::Load(b0, b1);
         cAbove = Lanes::Load(c0, c1) * bi;
-        bi.Store(b0, b1);
-        cAbove.Store(c0, c1);
+        keepFactors(0, bi, cAbove, c0, c1);
         EachSide<Sides>([&](int k) {
             rAbove[k] = Lanes::Load(r0[k], r1[k]) * bi;
             keep(k, 0, rAbove[k]);
         });
     }
-    if (up > 0) { // the last row
-        std::size_t j = n - 1;
+    if (up > 0) {
+        const std::size_t j = n - 1;
         Lanes bj = one / Lanes::Load(b0 + j, b1 + j);
         aBelow = Lanes::Load(a0 + j, a1 + j) * bj;
-        bj.Store(b0 + j, b1 + j);
-        aBelow.Store(a0 + j, a1 + j);
+        keepFactors(j, bj, aBelow, a0, a1);
         EachSide<Sides>([&](int k) {
             if (zeroBelowFirst(k)) {
                 rBelow[k] = zero;
@@ -227,13 +246,11 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
     }
     // Row i eliminated downward (its a[i] against the row above), row j upward (its c[j] against
     // the row below); the last row from above when n is even.
-    std::size_t downTo = up < m && m > 1 ? m : up;
-    for (std::size_t i = 1; i < downTo; ++i) {
+    for (std::size_t i = 1; i < m; ++i) {
         Lanes ai = Lanes::Load(a0 + i, a1 + i);
         Lanes bi = one / (Lanes::Load(b0 + i, b1 + i) - ai * cAbove);
         cAbove = Lanes::Load(c0 + i, c1 + i) * bi;
-        bi.Store(b0 + i, b1 + i);
-        cAbove.Store(c0 + i, c1 + i);
+        keepFactors(i, bi, cAbove, c0, c1);
         EachSide<Sides>([&](int k) {
             Lanes ri = zeroBelowFirst(k) ? zero : Lanes::Load(r0[k] + i, r1[k] + i);
             rAbove[k] = (ri - ai * rAbove[k]) * bi;
@@ -245,8 +262,7 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
         Lanes cj = Lanes::Load(c0 + j, c1 + j);
         Lanes bj = one / (Lanes::Load(b0 + j, b1 + j) - cj * aBelow);
         aBelow = Lanes::Load(a0 + j, a1 + j) * bj;
-        bj.Store(b0 + j, b1 + j);
-        aBelow.Store(a0 + j, a1 + j);
+        keepFactors(j, bj, aBelow, a0, a1);
         EachSide<Sides>([&](int k) {
             if (zeroBelowFirst(k))
                 return;
@@ -262,7 +278,8 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
     if (up > 0)
         pivot = pivot - cm * aBelow;
     Lanes bm = one / pivot;
-    bm.Store(b0 + m, b1 + m);
+    if constexpr (KeepFactors)
+        bm.Store(b0 + m, b1 + m);
     // Outward from the middle row: x[i] of the rows above, x[j] of the rows below.
     Lanes xi[Sides], xj[Sides];
     EachSide<Sides>([&](int k) {
@@ -276,14 +293,14 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
     });
     for (std::size_t t = 1; t <= m; ++t) {
         std::size_t i = m - t, j = m + t;
-        Lanes ci = Lanes::Load(c0 + i, c1 + i);
+        Lanes ci = takeBackFactor(i, c0, c1);
         EachSide<Sides>([&](int k) {
             xi[k] = takeBack(k, i) - ci * xi[k];
             xi[k].Store(r0[k] + i, r1[k] + i);
         });
         if (t > up) // n even: the first row has no partner below
             break;
-        Lanes aj = Lanes::Load(a0 + j, a1 + j);
+        Lanes aj = takeBackFactor(j, a0, a1);
         EachSide<Sides>([&](int k) {
             Lanes rj = zeroBelowFirst(k) ? zero : takeBack(k, j);
             xj[k] = rj - aj * xj[k];
@@ -301,8 +318,10 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
 // factorisation; the odd one out fills both lanes. The arithmetic of each system is that of the
 // two functions above, in the same order: the results are the same to the bit.
 // With SecondOnFirstRow (two sides only) the second right-hand side is taken to be zero below its
-// first row, which alone is read (detail::FactorSolvePair): the heat systems' skin link.
-template <int Sides, bool SecondOnFirstRow = false>
+// first row, which alone is read (detail::FactorSolvePair): the heat systems' skin link. Without
+// KeepFactors, for callers that never read the factorisation, the matrices of at most
+// detail::LocalRows rows are left as they were and larger ones factorised.
+template <int Sides, bool SecondOnFirstRow = false, bool KeepFactors = true>
 inline void TridiagonalFactorSolveMany(std::size_t n, TridiagonalSystem* systems, std::size_t count)
 {
     static_assert(Sides == 1 || Sides == 2);
@@ -312,9 +331,9 @@ inline void TridiagonalFactorSolveMany(std::size_t n, TridiagonalSystem* systems
     for (std::size_t k = 0; k < count; k += 2) {
         const TridiagonalSystem &p = systems[k], &q = systems[k + 1 < count ? k + 1 : k];
         if (n <= detail::LocalRows)
-            detail::FactorSolvePair<Sides, SecondOnFirstRow, true>(n, p, q);
+            detail::FactorSolvePair<Sides, SecondOnFirstRow, true, KeepFactors>(n, p, q);
         else
-            detail::FactorSolvePair<Sides, SecondOnFirstRow, false>(n, p, q);
+            detail::FactorSolvePair<Sides, SecondOnFirstRow, false, true>(n, p, q);
     }
 }
 
