@@ -142,6 +142,12 @@ struct TridiagonalSystem {
 
 namespace detail {
 
+#if defined(__GNUC__)
+#define TAVORA_ROW_INLINE __attribute__((always_inline))
+#else
+#define TAVORA_ROW_INLINE
+#endif
+
 // Calls f(0) and, for two right-hand sides, f(1): written out, so that the values each side
 // carries from row to row stay in registers.
 template <int Sides, class F> inline void EachSide(F&& f)
@@ -170,10 +176,16 @@ template <int Sides, class F> inline void EachSide(F&& f)
 // What the outward sweep takes back, the eliminated right-hand sides and the factorised c[i]
 // above the middle and a[j] below it, waits in local arrays of pairs when the systems have at
 // most LocalRows rows (one store and one load a row instead of two each: the pairs' halves live
-// in two systems' arrays), else in the systems' own arrays. KeepFactors: the factorised rows are
-// written back to the matrices as TridiagonalFactor leaves them; without it the matrices of
-// systems of at most LocalRows rows are only read (and left as they were), which saves a row
-// its stores when nothing reads the factorisation afterwards.
+// in two systems' arrays), else in the systems' own arrays. The local arrays hold the rows in the
+// order the sweeps reach them, slot t for row t above the middle and for row n − 1 − t below it,
+// so that one index serves a step of both sweeps. KeepFactors: the factorised rows are written
+// back to the matrices as TridiagonalFactor leaves them; without it the matrices of systems of at
+// most LocalRows rows are only read (and left as they were), which saves each row its stores when
+// nothing reads the factorisation afterwards.
+//
+// Each sweep's row is written once, as a lambda forced inline (TAVORA_ROW_INLINE): the sweeps
+// use it for their first row, in their loop and for the row the downward sweep has over when n
+// is even, and a call would take the values it carries out of the registers.
 inline constexpr std::size_t LocalRows = 64;
 template <int Sides, bool SecondOnFirstRow, bool Local, bool KeepFactors>
 inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const TridiagonalSystem& q)
@@ -181,95 +193,79 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
     static_assert(Local || KeepFactors, "beyond the local arrays the factors wait in the matrices");
     // Whether right-hand side k is the sparse second one.
     constexpr auto zeroBelowFirst = [](int k) { return SecondOnFirstRow && k == 1; };
-    const std::size_t m = n / 2, up = n - 1 - m;
+    const std::size_t m = n / 2, up = n - 1 - m, last = n - 1;
     double *a0 = p.A, *a1 = q.A, *b0 = p.B, *b1 = q.B, *c0 = p.C, *c1 = q.C;
     double *r0[Sides], *r1[Sides];
     EachSide<Sides>([&](int k) {
         r0[k] = p.Rhs[k];
         r1[k] = q.Rhs[k];
     });
-    Lanes kept[Sides][Local ? LocalRows : 1], factors[KeepFactors ? 1 : LocalRows];
-    auto keep = [&](int k, std::size_t row, Lanes x) {
-        if constexpr (Local)
-            kept[k][row] = x;
-        else
-            x.Store(r0[k] + row, r1[k] + row);
-    };
-    auto takeBack = [&](int k, std::size_t row) {
-        if constexpr (Local)
-            return kept[k][row];
-        else
-            return Lanes::Load(r0[k] + row, r1[k] + row);
-    };
-    // The factorised row: its pivot's reciprocal and its off-diagonal over the pivot (from f0, f1:
-    // c going down, a going up).
-    auto keepFactors = [&](std::size_t row, Lanes reciprocal, Lanes scaled, double* f0, double* f1) {
-        if constexpr (KeepFactors) {
-            reciprocal.Store(b0 + row, b1 + row);
-            scaled.Store(f0 + row, f1 + row);
-        } else {
-            factors[row] = scaled;
-        }
-    };
-    auto takeBackFactor = [&](std::size_t row, const double* f0, const double* f1) {
-        if constexpr (KeepFactors)
-            return Lanes::Load(f0 + row, f1 + row);
-        else
-            return factors[row];
-    };
+    constexpr std::size_t Slots = Local ? (LocalRows + 1) / 2 : 1;
+    Lanes keptAbove[Sides][Slots], keptBelow[Sides][Slots];
+    Lanes factorAbove[KeepFactors ? 1 : Slots], factorBelow[KeepFactors ? 1 : Slots];
     const Lanes one = Lanes::Both(1.0), zero = Lanes::Both(0.0);
     // Going down: c[i−1] and r[i−1] of the row above; going up: a[j+1] and r[j+1] of the row below.
     Lanes cAbove = one, aBelow = one, rAbove[Sides], rBelow[Sides];
     EachSide<Sides>([&](int k) { rAbove[k] = rBelow[k] = one; });
-    if (m > 0) {
-        Lanes bi = one / Lanes::Load(b0, b1);
-        cAbove = Lanes::Load(c0, c1) * bi;
-        keepFactors(0, bi, cAbove, c0, c1);
+    // Row i eliminated downward (its a[i] against the row above); the first row has none.
+    auto down = [&](std::size_t i) TAVORA_ROW_INLINE {
+        Lanes ai = Lanes::Load(a0 + i, a1 + i), bi = Lanes::Load(b0 + i, b1 + i);
+        if (i > 0)
+            bi = bi - ai * cAbove;
+        bi = one / bi;
+        cAbove = Lanes::Load(c0 + i, c1 + i) * bi;
+        if constexpr (KeepFactors) {
+            bi.Store(b0 + i, b1 + i);
+            cAbove.Store(c0 + i, c1 + i);
+        } else {
+            factorAbove[i] = cAbove;
+        }
         EachSide<Sides>([&](int k) {
-            rAbove[k] = Lanes::Load(r0[k], r1[k]) * bi;
-            keep(k, 0, rAbove[k]);
+            Lanes ri = zeroBelowFirst(k) && i > 0 ? zero : Lanes::Load(r0[k] + i, r1[k] + i);
+            rAbove[k] = i > 0 ? (ri - ai * rAbove[k]) * bi : ri * bi;
+            if constexpr (Local)
+                keptAbove[k][i] = rAbove[k];
+            else
+                rAbove[k].Store(r0[k] + i, r1[k] + i);
         });
-    }
-    if (up > 0) {
-        const std::size_t j = n - 1;
-        Lanes bj = one / Lanes::Load(b0 + j, b1 + j);
+    };
+    // Row j eliminated upward (its c[j] against the row below); the last row has none.
+    auto upward = [&](std::size_t j) TAVORA_ROW_INLINE {
+        const std::size_t t = last - j;
+        Lanes cj = Lanes::Load(c0 + j, c1 + j), bj = Lanes::Load(b0 + j, b1 + j);
+        if (t > 0)
+            bj = bj - cj * aBelow;
+        bj = one / bj;
         aBelow = Lanes::Load(a0 + j, a1 + j) * bj;
-        keepFactors(j, bj, aBelow, a0, a1);
+        if constexpr (KeepFactors) {
+            bj.Store(b0 + j, b1 + j);
+            aBelow.Store(a0 + j, a1 + j);
+        } else {
+            factorBelow[t] = aBelow;
+        }
         EachSide<Sides>([&](int k) {
             if (zeroBelowFirst(k)) {
                 rBelow[k] = zero;
                 return;
             }
-            rBelow[k] = Lanes::Load(r0[k] + j, r1[k] + j) * bj;
-            keep(k, j, rBelow[k]);
+            Lanes rj = Lanes::Load(r0[k] + j, r1[k] + j);
+            rBelow[k] = t > 0 ? (rj - cj * rBelow[k]) * bj : rj * bj;
+            if constexpr (Local)
+                keptBelow[k][t] = rBelow[k];
+            else
+                rBelow[k].Store(r0[k] + j, r1[k] + j);
         });
+    };
+    if (m > 0)
+        down(0);
+    if (up > 0)
+        upward(last);
+    for (std::size_t t = 1; t < up; ++t) {
+        down(t);
+        upward(last - t);
     }
-    // Row i eliminated downward (its a[i] against the row above), row j upward (its c[j] against
-    // the row below); the last row from above when n is even.
-    for (std::size_t i = 1; i < m; ++i) {
-        Lanes ai = Lanes::Load(a0 + i, a1 + i);
-        Lanes bi = one / (Lanes::Load(b0 + i, b1 + i) - ai * cAbove);
-        cAbove = Lanes::Load(c0 + i, c1 + i) * bi;
-        keepFactors(i, bi, cAbove, c0, c1);
-        EachSide<Sides>([&](int k) {
-            Lanes ri = zeroBelowFirst(k) ? zero : Lanes::Load(r0[k] + i, r1[k] + i);
-            rAbove[k] = (ri - ai * rAbove[k]) * bi;
-            keep(k, i, rAbove[k]);
-        });
-        if (i >= up)
-            break;
-        std::size_t j = n - 1 - i;
-        Lanes cj = Lanes::Load(c0 + j, c1 + j);
-        Lanes bj = one / (Lanes::Load(b0 + j, b1 + j) - cj * aBelow);
-        aBelow = Lanes::Load(a0 + j, a1 + j) * bj;
-        keepFactors(j, bj, aBelow, a0, a1);
-        EachSide<Sides>([&](int k) {
-            if (zeroBelowFirst(k))
-                return;
-            rBelow[k] = (Lanes::Load(r0[k] + j, r1[k] + j) - cj * rBelow[k]) * bj;
-            keep(k, j, rBelow[k]);
-        });
-    }
+    if (m > up && m > 1) // n even: one more row from above
+        down(m - 1);
     // The middle row meets both eliminations.
     Lanes am = Lanes::Load(a0 + m, a1 + m), cm = Lanes::Load(c0 + m, c1 + m);
     Lanes pivot = Lanes::Load(b0 + m, b1 + m);
@@ -291,22 +287,29 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
         xi[k] = xj[k] = v * bm;
         xi[k].Store(r0[k] + m, r1[k] + m);
     });
-    for (std::size_t t = 1; t <= m; ++t) {
-        std::size_t i = m - t, j = m + t;
-        Lanes ci = takeBackFactor(i, c0, c1);
+    auto above = [&](std::size_t i) TAVORA_ROW_INLINE {
+        Lanes ci = KeepFactors ? Lanes::Load(c0 + i, c1 + i) : factorAbove[i];
         EachSide<Sides>([&](int k) {
-            xi[k] = takeBack(k, i) - ci * xi[k];
+            Lanes ri = Local ? keptAbove[k][i] : Lanes::Load(r0[k] + i, r1[k] + i);
+            xi[k] = ri - ci * xi[k];
             xi[k].Store(r0[k] + i, r1[k] + i);
         });
-        if (t > up) // n even: the first row has no partner below
-            break;
-        Lanes aj = takeBackFactor(j, a0, a1);
+    };
+    auto below = [&](std::size_t j) TAVORA_ROW_INLINE {
+        const std::size_t t = last - j;
+        Lanes aj = KeepFactors ? Lanes::Load(a0 + j, a1 + j) : factorBelow[t];
         EachSide<Sides>([&](int k) {
-            Lanes rj = zeroBelowFirst(k) ? zero : takeBack(k, j);
+            Lanes rj = zeroBelowFirst(k) ? zero : Local ? keptBelow[k][t] : Lanes::Load(r0[k] + j, r1[k] + j);
             xj[k] = rj - aj * xj[k];
             xj[k].Store(r0[k] + j, r1[k] + j);
         });
+    };
+    for (std::size_t t = 1; t <= up; ++t) {
+        above(m - t);
+        below(m + t);
     }
+    if (m > up) // n even: the first row has no partner below
+        above(0);
 }
 
 } // namespace detail
