@@ -314,30 +314,36 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
 
 } // namespace detail
 
-// Factorises count systems of n rows each and solves them for Sides (1 or 2) right-hand sides,
-// leaving every matrix factorised as TridiagonalFactor leaves it and every right-hand side solved
-// as TridiagonalSolve would. The systems go two at a time, one in each lane of a vector register
-// (detail::Lanes), and each row's elimination of the right-hand sides goes with that row's
-// factorisation; the odd one out fills both lanes. The arithmetic of each system is that of the
-// two functions above, in the same order: the results are the same to the bit.
+// Factorises two systems of n rows each, p and q (the same system twice for one alone), and
+// solves them for Sides (1 or 2) right-hand sides, leaving both matrices factorised as
+// TridiagonalFactor leaves them and the right-hand sides solved as TridiagonalSolve would. The
+// two systems go one in each lane of a vector register (Lanes), and each row's elimination of the
+// right-hand sides goes with that row's factorisation. The arithmetic of each system is that of
+// the two functions above, in the same order: the results are the same to the bit.
 // With SecondOnFirstRow (two sides only) the second right-hand side is taken to be zero below its
 // first row, which alone is read (detail::FactorSolvePair): the heat systems' skin link. Without
 // KeepFactors, for callers that never read the factorisation, the matrices of at most
 // detail::LocalRows rows are left as they were and larger ones factorised.
 template <int Sides, bool SecondOnFirstRow = false, bool KeepFactors = true>
-inline void TridiagonalFactorSolveMany(std::size_t n, TridiagonalSystem* systems, std::size_t count)
+inline void TridiagonalFactorSolvePair(std::size_t n, const TridiagonalSystem& p, const TridiagonalSystem& q)
 {
     static_assert(Sides == 1 || Sides == 2);
     static_assert(!SecondOnFirstRow || Sides == 2);
     if (n == 0)
         return;
-    for (std::size_t k = 0; k < count; k += 2) {
-        const TridiagonalSystem &p = systems[k], &q = systems[k + 1 < count ? k + 1 : k];
-        if (n <= detail::LocalRows)
-            detail::FactorSolvePair<Sides, SecondOnFirstRow, true, KeepFactors>(n, p, q);
-        else
-            detail::FactorSolvePair<Sides, SecondOnFirstRow, false, true>(n, p, q);
-    }
+    if (n <= detail::LocalRows)
+        detail::FactorSolvePair<Sides, SecondOnFirstRow, true, KeepFactors>(n, p, q);
+    else
+        detail::FactorSolvePair<Sides, SecondOnFirstRow, false, true>(n, p, q);
+}
+
+// The same for count systems of n rows, two at a time; the odd one out fills both lanes.
+template <int Sides, bool SecondOnFirstRow = false, bool KeepFactors = true>
+inline void TridiagonalFactorSolveMany(std::size_t n, TridiagonalSystem* systems, std::size_t count)
+{
+    for (std::size_t k = 0; k < count; k += 2)
+        TridiagonalFactorSolvePair<Sides, SecondOnFirstRow, KeepFactors>(n, systems[k],
+                                                                         systems[k + 1 < count ? k + 1 : k]);
 }
 
 } // namespace tavora::physics
