@@ -200,9 +200,11 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
         r0[k] = p.Rhs[k];
         r1[k] = q.Rhs[k];
     });
-    constexpr std::size_t Slots = Local ? (LocalRows + 1) / 2 : 1;
-    Lanes keptAbove[Sides][Slots], keptBelow[Sides][Slots];
-    Lanes factorAbove[KeepFactors ? 1 : Slots], factorBelow[KeepFactors ? 1 : Slots];
+    // A slot of the local arrays: the eliminated right-hand sides and the factorised row above the
+    // middle and below it (the factors only without KeepFactors).
+    struct Slot {
+        Lanes RhsAbove[Sides], RhsBelow[Sides], FactorAbove, FactorBelow;
+    } slots[Local ? (LocalRows + 1) / 2 : 1];
     const Lanes one = Lanes::Both(1.0), zero = Lanes::Both(0.0);
     // Going down: c[i−1] and r[i−1] of the row above; going up: a[j+1] and r[j+1] of the row below.
     Lanes cAbove = one, aBelow = one, rAbove[Sides], rBelow[Sides];
@@ -218,13 +220,13 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
             bi.Store(b0 + i, b1 + i);
             cAbove.Store(c0 + i, c1 + i);
         } else {
-            factorAbove[i] = cAbove;
+            slots[i].FactorAbove = cAbove;
         }
         EachSide<Sides>([&](int k) {
             Lanes ri = zeroBelowFirst(k) && i > 0 ? zero : Lanes::Load(r0[k] + i, r1[k] + i);
             rAbove[k] = i > 0 ? (ri - ai * rAbove[k]) * bi : ri * bi;
             if constexpr (Local)
-                keptAbove[k][i] = rAbove[k];
+                slots[i].RhsAbove[k] = rAbove[k];
             else
                 rAbove[k].Store(r0[k] + i, r1[k] + i);
         });
@@ -241,7 +243,7 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
             bj.Store(b0 + j, b1 + j);
             aBelow.Store(a0 + j, a1 + j);
         } else {
-            factorBelow[t] = aBelow;
+            slots[t].FactorBelow = aBelow;
         }
         EachSide<Sides>([&](int k) {
             if (zeroBelowFirst(k)) {
@@ -251,7 +253,7 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
             Lanes rj = Lanes::Load(r0[k] + j, r1[k] + j);
             rBelow[k] = t > 0 ? (rj - cj * rBelow[k]) * bj : rj * bj;
             if constexpr (Local)
-                keptBelow[k][t] = rBelow[k];
+                slots[t].RhsBelow[k] = rBelow[k];
             else
                 rBelow[k].Store(r0[k] + j, r1[k] + j);
         });
@@ -288,18 +290,20 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
         xi[k].Store(r0[k] + m, r1[k] + m);
     });
     auto above = [&](std::size_t i) TAVORA_ROW_INLINE {
-        Lanes ci = KeepFactors ? Lanes::Load(c0 + i, c1 + i) : factorAbove[i];
+        Lanes ci = KeepFactors ? Lanes::Load(c0 + i, c1 + i) : slots[i].FactorAbove;
         EachSide<Sides>([&](int k) {
-            Lanes ri = Local ? keptAbove[k][i] : Lanes::Load(r0[k] + i, r1[k] + i);
+            Lanes ri = Local ? slots[i].RhsAbove[k] : Lanes::Load(r0[k] + i, r1[k] + i);
             xi[k] = ri - ci * xi[k];
             xi[k].Store(r0[k] + i, r1[k] + i);
         });
     };
     auto below = [&](std::size_t j) TAVORA_ROW_INLINE {
         const std::size_t t = last - j;
-        Lanes aj = KeepFactors ? Lanes::Load(a0 + j, a1 + j) : factorBelow[t];
+        Lanes aj = KeepFactors ? Lanes::Load(a0 + j, a1 + j) : slots[t].FactorBelow;
         EachSide<Sides>([&](int k) {
-            Lanes rj = zeroBelowFirst(k) ? zero : Local ? keptBelow[k][t] : Lanes::Load(r0[k] + j, r1[k] + j);
+            Lanes rj = zeroBelowFirst(k) ? zero
+                       : Local           ? slots[t].RhsBelow[k]
+                                         : Lanes::Load(r0[k] + j, r1[k] + j);
             xj[k] = rj - aj * xj[k];
             xj[k].Store(r0[k] + j, r1[k] + j);
         });
