@@ -142,10 +142,15 @@ struct TridiagonalSystem {
 
 namespace detail {
 
+// What the pair solve below asks of the compiler where it understands it: a row function inlined
+// however large, and a sweep's loop unrolled twice (its loop counting and pointer steps shared by
+// two steps of the sweep).
 #if defined(__GNUC__)
 #define TAVORA_ROW_INLINE __attribute__((always_inline))
+#define TAVORA_UNROLL_TWICE _Pragma("GCC unroll 2")
 #else
 #define TAVORA_ROW_INLINE
+#define TAVORA_UNROLL_TWICE
 #endif
 
 // Calls f(0) and, for two right-hand sides, f(1): written out, so that the values each side
@@ -262,6 +267,7 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
         down(0);
     if (up > 0)
         upward(last);
+    TAVORA_UNROLL_TWICE
     for (std::size_t t = 1; t < up; ++t) {
         down(t);
         upward(last - t);
@@ -308,6 +314,7 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
             xj[k].Store(r0[k] + j, r1[k] + j);
         });
     };
+    TAVORA_UNROLL_TWICE
     for (std::size_t t = 1; t <= up; ++t) {
         above(m - t);
         below(m + t);
