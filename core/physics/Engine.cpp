@@ -639,40 +639,46 @@ void Engine::Drip(double* liquid, double capacity)
 
 void Engine::SolveColumns(const bool* covered, ColumnSystem which)
 {
-    // The covered columns' systems in one list, grouped by their size afterwards only when the
-    // sizes differ (the same clothing on every segment gives one size).
+    // The covered columns in one list, grouped by their size afterwards only when the sizes differ
+    // (the same clothing on every segment gives one size). A group's systems are taken from their
+    // columns two at a time as they are solved.
     const bool heat = which == ColumnSystem::Heat;
-    TridiagonalSystem systems[SegmentCount];
+    int list[SegmentCount];
     std::size_t sizes[SegmentCount], count = 0;
     bool oneSize = true;
     for (int s = 0; s < SegmentCount; ++s) {
         if (!covered[s])
             continue;
-        systems[count] = heat ? Columns[s].HeatSystem() : Columns[s].VapourSystem();
+        list[count] = s;
         sizes[count] = Columns[s].NodeCount();
         oneSize = oneSize && sizes[count] == sizes[0];
         ++count;
     }
-    auto solve = [heat](std::size_t n, TridiagonalSystem* group, std::size_t size) {
-        if (heat) // the second right-hand side is the skin's link on the first row alone
-            TridiagonalFactorSolveMany<2, true>(n, group, size);
-        else
-            TridiagonalFactorSolveMany<1>(n, group, size);
+    auto solve = [this, heat](std::size_t n, const int* group, std::size_t size) {
+        for (std::size_t k = 0; k < size; k += 2) {
+            ClothingColumn &first = Columns[group[k]], &second = Columns[group[k + 1 < size ? k + 1 : k]];
+            // The second right-hand side of the heat systems is the skin's link on the first row
+            // alone, and nothing reads their factorisation after the solve.
+            if (heat)
+                TridiagonalFactorSolvePair<2, true, false>(n, first.HeatSystem(), second.HeatSystem());
+            else
+                TridiagonalFactorSolvePair<1>(n, first.VapourSystem(), second.VapourSystem());
+        }
     };
     if (oneSize) {
         if (count > 0)
-            solve(sizes[0], systems, count);
+            solve(sizes[0], list, count);
         return;
     }
     bool done[SegmentCount] = {};
     for (std::size_t k = 0; k < count; ++k) {
         if (done[k])
             continue;
-        TridiagonalSystem group[SegmentCount];
+        int group[SegmentCount];
         std::size_t size = 0;
         for (std::size_t q = k; q < count; ++q)
             if (!done[q] && sizes[q] == sizes[k]) {
-                group[size++] = systems[q];
+                group[size++] = list[q];
                 done[q] = true;
             }
         solve(sizes[k], group, size);

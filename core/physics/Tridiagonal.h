@@ -142,6 +142,17 @@ struct TridiagonalSystem {
 
 namespace detail {
 
+// What the pair solve below asks of the compiler where it understands it: a row function inlined
+// however large, and a sweep's loop unrolled twice (its loop counting and pointer steps shared by
+// two steps of the sweep).
+#if defined(__GNUC__)
+#define TAVORA_ROW_INLINE __attribute__((always_inline))
+#define TAVORA_UNROLL_TWICE _Pragma("GCC unroll 2")
+#else
+#define TAVORA_ROW_INLINE
+#define TAVORA_UNROLL_TWICE
+#endif
+
 // Calls f(0) and, for two right-hand sides, f(1): written out, so that the values each side
 // carries from row to row stay in registers.
 template <int Sides, class F> inline void EachSide(F&& f)
@@ -155,10 +166,10 @@ template <int Sides, class F> inline void EachSide(F&& f)
 // rows at once (p and q; the same system twice is one system alone), each row's elimination of
 // the right-hand sides done with its factorisation. What a row hands to the next (the
 // factorised c[i−1] and r[i−1] going down, a[j+1] and r[j+1] going up, the solution going
-// outward) stays in registers; the coefficients are read and written once per sweep. The two
-// systems go in the two lanes of a Lanes (Lanes.h), which gives each lane the IEEE operations of
-// the scalar code, so the form changes no result; its loads and stores take the lanes from and to
-// the two systems' rows.
+// outward) stays in registers; the coefficients are read once. The two systems go in the two
+// lanes of a Lanes (Lanes.h), which gives each lane the IEEE operations of the scalar code, so
+// the form changes no result; its loads and stores take the lanes from and to the two systems'
+// rows.
 //
 // SecondOnFirstRow: the second right-hand side is zero in every row but the first (a load on row
 // 0 alone, as the skin's link is in the heat systems). Its elimination downward starts from that
@@ -167,93 +178,102 @@ template <int Sides, class F> inline void EachSide(F&& f)
 // are never read: the zeros enter as constants, and the arithmetic left is that of the full form,
 // to the bit. The solution is written to every row as before.
 //
-// The eliminated right-hand sides, which the outward sweep takes back, wait in a local array of
-// pairs when the systems have at most LocalRows rows (one store and one load a row instead of two
-// each: the pairs' halves live in two systems' arrays), else in the right-hand sides themselves.
+// What the outward sweep takes back, the eliminated right-hand sides and the factorised c[i]
+// above the middle and a[j] below it, waits in local arrays of pairs when the systems have at
+// most LocalRows rows (one store and one load a row instead of two each: the pairs' halves live
+// in two systems' arrays), else in the systems' own arrays. The local arrays hold the rows in the
+// order the sweeps reach them, slot t for row t above the middle and for row n − 1 − t below it,
+// so that one index serves a step of both sweeps. KeepFactors: the factorised rows are written
+// back to the matrices as TridiagonalFactor leaves them; without it the matrices of systems of at
+// most LocalRows rows are only read (and left as they were), which saves each row its stores when
+// nothing reads the factorisation afterwards.
+//
+// Each sweep's row is written once, as a lambda forced inline (TAVORA_ROW_INLINE): the sweeps
+// use it for their first row, in their loop and for the row the downward sweep has over when n
+// is even, and a call would take the values it carries out of the registers.
 inline constexpr std::size_t LocalRows = 64;
-template <int Sides, bool SecondOnFirstRow, bool Local>
+template <int Sides, bool SecondOnFirstRow, bool Local, bool KeepFactors>
 inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const TridiagonalSystem& q)
 {
+    static_assert(Local || KeepFactors, "beyond the local arrays the factors wait in the matrices");
     // Whether right-hand side k is the sparse second one.
     constexpr auto zeroBelowFirst = [](int k) { return SecondOnFirstRow && k == 1; };
-    std::size_t m = n / 2, up = n - 1 - m;
+    const std::size_t m = n / 2, up = n - 1 - m, last = n - 1;
     double *a0 = p.A, *a1 = q.A, *b0 = p.B, *b1 = q.B, *c0 = p.C, *c1 = q.C;
     double *r0[Sides], *r1[Sides];
     EachSide<Sides>([&](int k) {
         r0[k] = p.Rhs[k];
         r1[k] = q.Rhs[k];
     });
-    Lanes kept[Sides][Local ? LocalRows : 1];
-    auto keep = [&](int k, std::size_t row, Lanes x) {
-        if constexpr (Local)
-            kept[k][row] = x;
-        else
-            x.Store(r0[k] + row, r1[k] + row);
-    };
-    auto takeBack = [&](int k, std::size_t row) {
-        if constexpr (Local)
-            return kept[k][row];
-        else
-            return Lanes::Load(r0[k] + row, r1[k] + row);
-    };
+    // A slot of the local arrays: the eliminated right-hand sides and the factorised row above the
+    // middle and below it (the factors only without KeepFactors).
+    struct Slot {
+        Lanes RhsAbove[Sides], RhsBelow[Sides], FactorAbove, FactorBelow;
+    } slots[Local ? (LocalRows + 1) / 2 : 1];
     const Lanes one = Lanes::Both(1.0), zero = Lanes::Both(0.0);
     // Going down: c[i−1] and r[i−1] of the row above; going up: a[j+1] and r[j+1] of the row below.
     Lanes cAbove = one, aBelow = one, rAbove[Sides], rBelow[Sides];
     EachSide<Sides>([&](int k) { rAbove[k] = rBelow[k] = one; });
-    if (m > 0) { // the first row: its pivot is b[0]
-        Lanes bi = one / Lanes::Load(b0, b1);
-        cAbove = Lanes::Load(c0, c1) * bi;
-        bi.Store(b0, b1);
-        cAbove.Store(c0, c1);
+    // Row i eliminated downward (its a[i] against the row above); the first row has none.
+    auto down = [&](std::size_t i) TAVORA_ROW_INLINE {
+        Lanes ai = Lanes::Load(a0 + i, a1 + i), bi = Lanes::Load(b0 + i, b1 + i);
+        if (i > 0)
+            bi = bi - ai * cAbove;
+        bi = one / bi;
+        cAbove = Lanes::Load(c0 + i, c1 + i) * bi;
+        if constexpr (KeepFactors) {
+            bi.Store(b0 + i, b1 + i);
+            cAbove.Store(c0 + i, c1 + i);
+        } else {
+            slots[i].FactorAbove = cAbove;
+        }
         EachSide<Sides>([&](int k) {
-            rAbove[k] = Lanes::Load(r0[k], r1[k]) * bi;
-            keep(k, 0, rAbove[k]);
+            Lanes ri = zeroBelowFirst(k) && i > 0 ? zero : Lanes::Load(r0[k] + i, r1[k] + i);
+            rAbove[k] = i > 0 ? (ri - ai * rAbove[k]) * bi : ri * bi;
+            if constexpr (Local)
+                slots[i].RhsAbove[k] = rAbove[k];
+            else
+                rAbove[k].Store(r0[k] + i, r1[k] + i);
         });
-    }
-    if (up > 0) { // the last row
-        std::size_t j = n - 1;
-        Lanes bj = one / Lanes::Load(b0 + j, b1 + j);
+    };
+    // Row j eliminated upward (its c[j] against the row below); the last row has none.
+    auto upward = [&](std::size_t j) TAVORA_ROW_INLINE {
+        const std::size_t t = last - j;
+        Lanes cj = Lanes::Load(c0 + j, c1 + j), bj = Lanes::Load(b0 + j, b1 + j);
+        if (t > 0)
+            bj = bj - cj * aBelow;
+        bj = one / bj;
         aBelow = Lanes::Load(a0 + j, a1 + j) * bj;
-        bj.Store(b0 + j, b1 + j);
-        aBelow.Store(a0 + j, a1 + j);
+        if constexpr (KeepFactors) {
+            bj.Store(b0 + j, b1 + j);
+            aBelow.Store(a0 + j, a1 + j);
+        } else {
+            slots[t].FactorBelow = aBelow;
+        }
         EachSide<Sides>([&](int k) {
             if (zeroBelowFirst(k)) {
                 rBelow[k] = zero;
                 return;
             }
-            rBelow[k] = Lanes::Load(r0[k] + j, r1[k] + j) * bj;
-            keep(k, j, rBelow[k]);
+            Lanes rj = Lanes::Load(r0[k] + j, r1[k] + j);
+            rBelow[k] = t > 0 ? (rj - cj * rBelow[k]) * bj : rj * bj;
+            if constexpr (Local)
+                slots[t].RhsBelow[k] = rBelow[k];
+            else
+                rBelow[k].Store(r0[k] + j, r1[k] + j);
         });
+    };
+    if (m > 0)
+        down(0);
+    if (up > 0)
+        upward(last);
+    TAVORA_UNROLL_TWICE
+    for (std::size_t t = 1; t < up; ++t) {
+        down(t);
+        upward(last - t);
     }
-    // Row i eliminated downward (its a[i] against the row above), row j upward (its c[j] against
-    // the row below); the last row from above when n is even.
-    std::size_t downTo = up < m && m > 1 ? m : up;
-    for (std::size_t i = 1; i < downTo; ++i) {
-        Lanes ai = Lanes::Load(a0 + i, a1 + i);
-        Lanes bi = one / (Lanes::Load(b0 + i, b1 + i) - ai * cAbove);
-        cAbove = Lanes::Load(c0 + i, c1 + i) * bi;
-        bi.Store(b0 + i, b1 + i);
-        cAbove.Store(c0 + i, c1 + i);
-        EachSide<Sides>([&](int k) {
-            Lanes ri = zeroBelowFirst(k) ? zero : Lanes::Load(r0[k] + i, r1[k] + i);
-            rAbove[k] = (ri - ai * rAbove[k]) * bi;
-            keep(k, i, rAbove[k]);
-        });
-        if (i >= up)
-            break;
-        std::size_t j = n - 1 - i;
-        Lanes cj = Lanes::Load(c0 + j, c1 + j);
-        Lanes bj = one / (Lanes::Load(b0 + j, b1 + j) - cj * aBelow);
-        aBelow = Lanes::Load(a0 + j, a1 + j) * bj;
-        bj.Store(b0 + j, b1 + j);
-        aBelow.Store(a0 + j, a1 + j);
-        EachSide<Sides>([&](int k) {
-            if (zeroBelowFirst(k))
-                return;
-            rBelow[k] = (Lanes::Load(r0[k] + j, r1[k] + j) - cj * rBelow[k]) * bj;
-            keep(k, j, rBelow[k]);
-        });
-    }
+    if (m > up && m > 1) // n even: one more row from above
+        down(m - 1);
     // The middle row meets both eliminations.
     Lanes am = Lanes::Load(a0 + m, a1 + m), cm = Lanes::Load(c0 + m, c1 + m);
     Lanes pivot = Lanes::Load(b0 + m, b1 + m);
@@ -262,7 +282,8 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
     if (up > 0)
         pivot = pivot - cm * aBelow;
     Lanes bm = one / pivot;
-    bm.Store(b0 + m, b1 + m);
+    if constexpr (KeepFactors)
+        bm.Store(b0 + m, b1 + m);
     // Outward from the middle row: x[i] of the rows above, x[j] of the rows below.
     Lanes xi[Sides], xj[Sides];
     EachSide<Sides>([&](int k) {
@@ -274,48 +295,66 @@ inline void FactorSolvePair(std::size_t n, const TridiagonalSystem& p, const Tri
         xi[k] = xj[k] = v * bm;
         xi[k].Store(r0[k] + m, r1[k] + m);
     });
-    for (std::size_t t = 1; t <= m; ++t) {
-        std::size_t i = m - t, j = m + t;
-        Lanes ci = Lanes::Load(c0 + i, c1 + i);
+    auto above = [&](std::size_t i) TAVORA_ROW_INLINE {
+        Lanes ci = KeepFactors ? Lanes::Load(c0 + i, c1 + i) : slots[i].FactorAbove;
         EachSide<Sides>([&](int k) {
-            xi[k] = takeBack(k, i) - ci * xi[k];
+            Lanes ri = Local ? slots[i].RhsAbove[k] : Lanes::Load(r0[k] + i, r1[k] + i);
+            xi[k] = ri - ci * xi[k];
             xi[k].Store(r0[k] + i, r1[k] + i);
         });
-        if (t > up) // n even: the first row has no partner below
-            break;
-        Lanes aj = Lanes::Load(a0 + j, a1 + j);
+    };
+    auto below = [&](std::size_t j) TAVORA_ROW_INLINE {
+        const std::size_t t = last - j;
+        Lanes aj = KeepFactors ? Lanes::Load(a0 + j, a1 + j) : slots[t].FactorBelow;
         EachSide<Sides>([&](int k) {
-            Lanes rj = zeroBelowFirst(k) ? zero : takeBack(k, j);
+            Lanes rj = zeroBelowFirst(k) ? zero
+                       : Local           ? slots[t].RhsBelow[k]
+                                         : Lanes::Load(r0[k] + j, r1[k] + j);
             xj[k] = rj - aj * xj[k];
             xj[k].Store(r0[k] + j, r1[k] + j);
         });
+    };
+    TAVORA_UNROLL_TWICE
+    for (std::size_t t = 1; t <= up; ++t) {
+        above(m - t);
+        below(m + t);
     }
+    if (m > up) // n even: the first row has no partner below
+        above(0);
 }
 
 } // namespace detail
 
-// Factorises count systems of n rows each and solves them for Sides (1 or 2) right-hand sides,
-// leaving every matrix factorised as TridiagonalFactor leaves it and every right-hand side solved
-// as TridiagonalSolve would. The systems go two at a time, one in each lane of a vector register
-// (detail::Lanes), and each row's elimination of the right-hand sides goes with that row's
-// factorisation; the odd one out fills both lanes. The arithmetic of each system is that of the
-// two functions above, in the same order: the results are the same to the bit.
+// Factorises two systems of n rows each, p and q (the same system twice for one alone), and
+// solves them for Sides (1 or 2) right-hand sides, leaving both matrices factorised as
+// TridiagonalFactor leaves them and the right-hand sides solved as TridiagonalSolve would. The
+// two systems go one in each lane of a vector register (Lanes), and each row's elimination of the
+// right-hand sides goes with that row's factorisation. The arithmetic of each system is that of
+// the two functions above, in the same order: the results are the same to the bit.
 // With SecondOnFirstRow (two sides only) the second right-hand side is taken to be zero below its
-// first row, which alone is read (detail::FactorSolvePair): the heat systems' skin link.
-template <int Sides, bool SecondOnFirstRow = false>
-inline void TridiagonalFactorSolveMany(std::size_t n, TridiagonalSystem* systems, std::size_t count)
+// first row, which alone is read (detail::FactorSolvePair): the heat systems' skin link. Without
+// KeepFactors, for callers that never read the factorisation, the matrices of at most
+// detail::LocalRows rows are left as they were and larger ones factorised.
+template <int Sides, bool SecondOnFirstRow = false, bool KeepFactors = true>
+inline void TridiagonalFactorSolvePair(std::size_t n, const TridiagonalSystem& p, const TridiagonalSystem& q)
 {
     static_assert(Sides == 1 || Sides == 2);
     static_assert(!SecondOnFirstRow || Sides == 2);
     if (n == 0)
         return;
-    for (std::size_t k = 0; k < count; k += 2) {
-        const TridiagonalSystem &p = systems[k], &q = systems[k + 1 < count ? k + 1 : k];
-        if (n <= detail::LocalRows)
-            detail::FactorSolvePair<Sides, SecondOnFirstRow, true>(n, p, q);
-        else
-            detail::FactorSolvePair<Sides, SecondOnFirstRow, false>(n, p, q);
-    }
+    if (n <= detail::LocalRows)
+        detail::FactorSolvePair<Sides, SecondOnFirstRow, true, KeepFactors>(n, p, q);
+    else
+        detail::FactorSolvePair<Sides, SecondOnFirstRow, false, true>(n, p, q);
+}
+
+// The same for count systems of n rows, two at a time; the odd one out fills both lanes.
+template <int Sides, bool SecondOnFirstRow = false, bool KeepFactors = true>
+inline void TridiagonalFactorSolveMany(std::size_t n, TridiagonalSystem* systems, std::size_t count)
+{
+    for (std::size_t k = 0; k < count; k += 2)
+        TridiagonalFactorSolvePair<Sides, SecondOnFirstRow, KeepFactors>(n, systems[k],
+                                                                         systems[k + 1 < count ? k + 1 : k]);
 }
 
 } // namespace tavora::physics

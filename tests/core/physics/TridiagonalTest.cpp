@@ -88,8 +88,8 @@ TEST(Tridiagonal, FactorAndSolveAgreeWithADenseSolveForEverySmallSize)
 // system's factorised rows and solutions must be those of the one-by-one functions exactly, and
 // with one right-hand side the second is not touched. SecondOnFirstRow: the second side is a load
 // on the first row alone, and the side-by-side form gets NaN in its other rows, which it must not
-// read.
-template <int Sides, bool SecondOnFirstRow = false>
+// read. Without KeepFactors the matrices stay as they were up to detail::LocalRows rows.
+template <int Sides, bool SecondOnFirstRow = false, bool KeepFactors = true>
 void ExpectSideBySideEqualsOneByOne(std::size_t n, std::size_t count, std::mt19937& random)
 {
     std::vector<Rows> one(count);
@@ -115,16 +115,17 @@ void ExpectSideBySideEqualsOneByOne(std::size_t n, std::size_t count, std::mt199
                       together[k].C.data(),
                       {together[k].R.data(), Sides == 2 ? secondTogether[k].data() : nullptr}};
     }
-    TridiagonalFactorSolveMany<Sides, SecondOnFirstRow>(n, systems.data(), count);
+    TridiagonalFactorSolveMany<Sides, SecondOnFirstRow, KeepFactors>(n, systems.data(), count);
+    const std::vector<Rows>& matrices = KeepFactors || n > detail::LocalRows ? alone : one;
     for (std::size_t k = 0; k < count; ++k) {
         SCOPED_TRACE("sides " + std::to_string(Sides) + (SecondOnFirstRow ? " (second on row 0)" : "") +
-                     ", n " + std::to_string(n) + ", count " + std::to_string(count) + ", system " +
-                     std::to_string(k));
+                     (KeepFactors ? "" : " (factors not kept)") + ", n " + std::to_string(n) + ", count " +
+                     std::to_string(count) + ", system " + std::to_string(k));
         EXPECT_EQ(together[k].R, alone[k].R);
         EXPECT_EQ(secondTogether[k], Sides == 2 ? second[k] : secondBefore[k]);
-        EXPECT_EQ(together[k].A, alone[k].A);
-        EXPECT_EQ(together[k].B, alone[k].B);
-        EXPECT_EQ(together[k].C, alone[k].C);
+        EXPECT_EQ(together[k].A, matrices[k].A);
+        EXPECT_EQ(together[k].B, matrices[k].B);
+        EXPECT_EQ(together[k].C, matrices[k].C);
     }
 }
 
@@ -140,6 +141,8 @@ TEST(Tridiagonal, SideBySideSolvesEqualOneByOneSolvesToTheBit)
             ExpectSideBySideEqualsOneByOne<1>(n, count, random);
             ExpectSideBySideEqualsOneByOne<2>(n, count, random);
             ExpectSideBySideEqualsOneByOne<2, true>(n, count, random);
+            ExpectSideBySideEqualsOneByOne<2, true, false>(n, count, random);
+            ExpectSideBySideEqualsOneByOne<1, false, false>(n, count, random);
         }
         constexpr std::size_t Count = 5;
         std::vector<Rows> one(Count), alone(Count);
