@@ -7,6 +7,7 @@
 // the clothing, so the coupling to the clothing is implicit too.
 #pragma once
 
+#include "core/physics/Lanes.h"
 #include "model/BodyParameters.h"
 
 namespace tavora::physics {
@@ -70,10 +71,22 @@ public:
     double ShiveringW = 0;
 
 private:
-    // The nodes' capacitances over a step, J/K / dt, for the step length CapacityStep (0: none
-    // yet). They follow from the parameters, so a copy of the body's state leaves them alone.
-    double CapacityPerStep[SegmentCount][BodyLayerCount] = {};
-    double CapacityStep = 0;
+    // What the chains take from the parameters alone, for the pairs of segments (2k, 2k + 1) that
+    // Step solves side by side, the two segments' values in the lanes: the nodes' capacitances
+    // (J/K) and their links to the next node outward (W/K, and negated as the matrix has them);
+    // for the step length CapacityStep (0: none yet) the capacitances over the step (J/K / dt)
+    // and, of the core and the fat, the whole row of the matrix: the controller changes only the
+    // muscle's and the skin's blood flows, so the other two nodes keep the basal flows Reset gave
+    // them and their ties to the blood (W/K). They follow from the parameters, so a copy of the
+    // body's state leaves them alone.
+    static constexpr int PairCount = SegmentCount / 2;
+    Lanes Capacity[PairCount][BodyLayerCount], Outward[PairCount][BodyLayerCount];
+    Lanes OutwardNegated[PairCount][BodyLayerCount];
+    Lanes CapacityPerStep[PairCount][BodyLayerCount];
+    Lanes BloodTie[PairCount][BodyLayerCount], Diagonal[PairCount][BodyLayerCount]; // core, fat
+    Lanes CoreUpper[PairCount], CoreBlood[PairCount]; // the core rows eliminated
+    double BloodCapacity = 0, BloodPerStep = 0, CapacityStep = 0;
+    void PrepareStep(double dt);
     double BasalTotal;
     double Area = 0; // m²
 };
