@@ -112,15 +112,18 @@ private:
     // What a step of the present stage takes from each segment's setup and the clothing it wears,
     // worked out once when the stage begins: the covered share (0 without clothing), the bare
     // skin's area (m²), its dry conductance to the surroundings (W/K), the heat it takes from
-    // them at 0 °C skin and what it absorbs (W), the covered area (m²), and the bare skin's
-    // resistance to vapour leaving its surface for the air (s/m). With them the body's one: the
-    // skin's evaporative resistance times the latent heat (Pa·m²·s/kg; 0 for none).
-    struct SegmentStage {
-        double Cover = 0, BareArea = 0, BareConductance = 0, BareSource = 0, BareAbsorbed = 0;
-        double CoveredArea = 0, BareMassResistance = 0;
+    // them at 0 °C skin and what it absorbs (W), the covered area (m²), the bare skin's
+    // resistance to vapour leaving its surface for the air (s/m) and the air's vapour density
+    // (kg/m³). Each quantity over the segments side by side, so that a step can take two
+    // segments at a time (Lanes.h). With them the body's one: the skin's evaporative resistance
+    // times the latent heat (Pa·m²·s/kg; 0 for none).
+    struct StagePresent {
+        double Cover[SegmentCount], BareArea[SegmentCount], BareConductance[SegmentCount];
+        double BareSource[SegmentCount], BareAbsorbed[SegmentCount], CoveredArea[SegmentCount];
+        double BareMassResistance[SegmentCount], AirVapour[SegmentCount];
     };
     double SkinLatentResistance = 0;
-    std::array<SegmentStage, SegmentCount> Present{};
+    StagePresent Present{};
     double LiquidCovered[SegmentCount] = {}, LiquidUncovered[SegmentCount] = {}; // kg
     int GridPoints = 5, FiberPoints = 8;
     double InitialTemperature = 25, InitialHumidity = 0.5;
