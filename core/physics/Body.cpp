@@ -84,17 +84,21 @@ void Body::Reset()
 
 void Body::UpdateControl(double totalMetabolism)
 {
+    // The parameters through a local reference: the stores below (through the vector types of
+    // Lanes.h, which may alias anything) would otherwise have the member reloaded after each.
+    const BodyParameters& P = this->P;
     ControllerSignals& c = Signals;
     c.HeadCoreError = T[SegmentHead][LayerCore] - P.SetPoint[SegmentHead][LayerCore];
-    c.Warms = c.Colds = 0;
-    double skinError[SegmentCount];
+    double skinError[SegmentCount], warms = 0, colds = 0;
     for (int s = 0; s < SegmentCount; ++s) {
         skinError[s] = T[s][LayerSkin] - P.SetPoint[s][LayerSkin];
         if (skinError[s] > 0)
-            c.Warms += P.SkinReceptorFraction[s] * skinError[s];
+            warms += P.SkinReceptorFraction[s] * skinError[s];
         else
-            c.Colds -= P.SkinReceptorFraction[s] * skinError[s];
+            colds -= P.SkinReceptorFraction[s] * skinError[s];
     }
+    c.Warms = warms;
+    c.Colds = colds;
     double e = c.HeadCoreError;
     double warmCore = std::max(e, 0.0), coldCore = std::max(-e, 0.0);
     double skin = c.Warms - c.Colds;
@@ -169,7 +173,7 @@ void Body::PrepareStep(double dt)
     CapacityStep = dt;
 }
 
-void Body::Step(double dt, const SkinBoundary boundary[SegmentCount])
+void Body::Step(double dt, const SkinBoundary& boundary)
 {
     // Each segment's chain core-muscle-fat-skin is tridiagonal with every node also tied to the
     // blood; solving the chain for the blood temperature as a parameter (T = u + v·T_blood) leaves
@@ -221,10 +225,9 @@ void Body::Step(double dt, const SkinBoundary boundary[SegmentCount])
             r[LayerCore] = r[LayerCore] - (s == SegmentTrunk ? Lanes::Load(&Respiration, &none)
                                                              : Lanes::Load(&none, &Respiration));
         }
-        const SkinBoundary &bs = boundary[s], &bt = boundary[t];
-        b[LayerSkin] = b[LayerSkin] + Lanes::Load(&bs.Conductance, &bt.Conductance);
-        r[LayerSkin] = r[LayerSkin] +
-                       (Lanes::Load(&bs.Source, &bt.Source) - Lanes::Load(&bs.Evaporation, &bt.Evaporation));
+        b[LayerSkin] = b[LayerSkin] + Lanes::Load(&boundary.Conductance[s]);
+        r[LayerSkin] =
+            r[LayerSkin] + (Lanes::Load(&boundary.Source[s]) - Lanes::Load(&boundary.Evaporation[s]));
         // Thomas algorithm, two right-hand sides (the heat, and the blood's tie as a parameter);
         // the link inward of row l is the one outward of row l − 1.
         Lanes cp[BodyLayerCount], rp[BodyLayerCount], qp[BodyLayerCount];
@@ -288,10 +291,8 @@ void Body::Step(double dt, const SkinBoundary boundary[SegmentCount])
         TAVORA_ALL_LAYERS
         for (int l = 0; l < BodyLayerCount; ++l)
             stored += gain[l].Hi();
-        const SkinBoundary &bs = boundary[s], &bt = boundary[t];
-        const Lanes loss = Lanes::Load(&bs.Conductance, &bt.Conductance) * now[LayerSkin] -
-                           Lanes::Load(&bs.Source, &bt.Source) +
-                           Lanes::Load(&bs.Evaporation, &bt.Evaporation);
+        const Lanes loss = Lanes::Load(&boundary.Conductance[s]) * now[LayerSkin] -
+                           Lanes::Load(&boundary.Source[s]) + Lanes::Load(&boundary.Evaporation[s]);
         skinLoss += loss.Lo();
         skinLoss += loss.Hi();
     }

@@ -12,12 +12,13 @@
 
 namespace tavora::physics {
 
-// What the surroundings do to the skin node of one segment during a step:
-// heat into the node = Source − Conductance · T_skin − Evaporation.
+// What the surroundings do to the skin node of each segment during a step:
+// heat into the node = Source − Conductance · T_skin − Evaporation. Each quantity over the
+// segments side by side, which the chains load two at a time.
 struct SkinBoundary {
-    double Conductance = 0; // W/K
-    double Source = 0;      // W
-    double Evaporation = 0; // W, latent heat leaving the skin
+    double Conductance[SegmentCount]; // W/K
+    double Source[SegmentCount];      // W
+    double Evaporation[SegmentCount]; // W, latent heat leaving the skin
 };
 
 struct ControllerSignals {
@@ -47,7 +48,7 @@ public:
     double EvaporationDemand(int segment) const { return EvaporationDemandW[segment]; }
 
     // Advances by dt seconds. Fills the energy terms of the step.
-    void Step(double dt, const SkinBoundary boundary[SegmentCount]);
+    void Step(double dt, const SkinBoundary& boundary);
 
     double BasalProduction() const { return BasalTotal; }
     double SkinTemperature(int segment) const { return T[segment][LayerSkin]; }

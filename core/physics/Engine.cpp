@@ -435,7 +435,7 @@ void Engine::Step(double dt)
     const StageSetup& stage = StageList[Current];
     const StagePresent& p = Present;
     Man.UpdateControl(stage.TotalMetabolism);
-    SkinBoundary boundary[SegmentCount];
+    SkinBoundary boundary; // every value set below
     double coveredEvaporation[SegmentCount] = {}, uncoveredEvaporation[SegmentCount];
     double produced[SegmentCount], runoff[SegmentCount], coveredOffer[SegmentCount];
     // Where the skin's offer (its film and the fresh sweat) all evaporates, the film is gone: set
@@ -505,8 +505,8 @@ void Engine::Step(double dt)
     // The covered part: the vapour systems.
     for (int s = 0; s < SegmentCount; ++s) {
         bareDries[s] = bareOffer[s] <= bareMax[s];
-        boundary[s].Conductance = p.BareConductance[s];
-        boundary[s].Source = p.BareSource[s];
+        boundary.Conductance[s] = p.BareConductance[s];
+        boundary.Source[s] = p.BareSource[s];
         if (p.Cover[s] > 0)
             covered[s] = Columns[s].BeginVapour(dt, coveredOffer[s], Man.SkinTemperature(s),
                                                 skinConductance[s], stage.Segments[s].Covered);
@@ -537,10 +537,10 @@ void Engine::Step(double dt)
             double coveredArea = p.CoveredArea[s];
             double offset = 0, slope = 0;
             Columns[s].EndHeat(Man.SkinTemperature(s), &offset, &slope);
-            boundary[s].Conductance += slope * coveredArea;
-            boundary[s].Source -= offset * coveredArea;
+            boundary.Conductance[s] += slope * coveredArea;
+            boundary.Source[s] -= offset * coveredArea;
         }
-        boundary[s].Evaporation = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
+        boundary.Evaporation[s] = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
     }
     Man.Step(dt, boundary);
     RunTally& t = Totals;
