@@ -42,6 +42,12 @@ Body::Body(const BodyParameters& parameters) : P(parameters)
         }
     }
     BloodCapacity = units::WhPerKToJPerK(P.BloodHeatCapacitance);
+    WarmCenter = Lanes::Load(&P.CenterSweating, &P.CenterDilatation);
+    WarmSkin = Lanes::Load(&P.SkinSweating, &P.SkinDilatation);
+    WarmCombined = Lanes::Load(&P.CenterSkinSweating, &P.CenterSkinDilatation);
+    ColdCenterNegated = -Lanes::Load(&P.CenterConstriction, &P.CenterShivering);
+    ColdSkin = Lanes::Load(&P.SkinConstriction, &P.SkinShivering);
+    ColdCombined = Lanes::Load(&P.CenterSkinConstriction, &P.CenterSkinShivering);
     Reset();
 }
 
@@ -102,17 +108,20 @@ void Body::UpdateControl(double totalMetabolism)
     double e = c.HeadCoreError;
     double warmCore = std::max(e, 0.0), coldCore = std::max(-e, 0.0);
     double skin = c.Warms - c.Colds;
-    c.Sweat = std::max(0.0, P.CenterSweating * e + P.SkinSweating * skin +
-                                P.CenterSkinSweating * warmCore * c.Warms);
-    c.Dilatation = std::max(0.0, P.CenterDilatation * e + P.SkinDilatation * skin +
-                                     P.CenterSkinDilatation * warmCore * c.Warms);
-    c.Constriction = std::max(0.0, -P.CenterConstriction * e - P.SkinConstriction * skin +
-                                       P.CenterSkinConstriction * coldCore * c.Colds);
-    c.Shivering = std::max(0.0, -P.CenterShivering * e - P.SkinShivering * skin +
-                                    P.CenterSkinShivering * coldCore * c.Colds);
+    // The commands, sweating beside dilatation and constriction beside shivering in the two lanes
+    // (Lanes.h): for each, max(0, ±C·e ± S·skin + P·core·skin) with the lane's coefficients.
+    const Lanes zero = Lanes::Both(0.0), error = Lanes::Both(e), skinSignal = Lanes::Both(skin);
+    const Lanes warming = Max(WarmCenter * error + WarmSkin * skinSignal +
+                                  WarmCombined * Lanes::Both(warmCore) * Lanes::Both(warms),
+                              zero);
+    const Lanes cooling = Max(ColdCenterNegated * error - ColdSkin * skinSignal +
+                                  ColdCombined * Lanes::Both(coldCore) * Lanes::Both(colds),
+                              zero);
+    warming.Store(&c.Sweat, &c.Dilatation);
+    cooling.Store(&c.Constriction, &c.Shivering);
 
     double work = std::max(0.0, totalMetabolism - BasalTotal);
-    ShiveringW = c.Shivering;
+    ShiveringW = cooling.Hi();
     // Local effect of the skin's own temperature on its vessels and glands (Q10 of 2), as exp2:
     // the same power of two as pow(2, x) gives, at a third of its cost. Taken for all segments
     // first, so that no value of the loop below has to outlive a call.
@@ -122,9 +131,9 @@ void Body::UpdateControl(double totalMetabolism)
     // The effectors two segments at a time, one in each lane (Lanes.h), with the scalar
     // operations of each segment. Only the muscle's heat and flow and the skin's flow change: the
     // other nodes keep the basal values Reset gave them.
-    const Lanes workBoth = Lanes::Both(work), shivering = Lanes::Both(c.Shivering);
-    const Lanes dilatation = Lanes::Both(c.Dilatation), constriction = Lanes::Both(c.Constriction);
-    const Lanes sweat = Lanes::Both(c.Sweat);
+    const Lanes workBoth = Lanes::Both(work), shivering = Lanes::Both(cooling.Hi());
+    const Lanes dilatation = Lanes::Both(warming.Hi()), constriction = Lanes::Both(cooling.Lo());
+    const Lanes sweat = Lanes::Both(warming.Lo());
     for (int s = 0; s < SegmentCount; s += 2) {
         const int t = s + 1;
         auto pair = [&](const double(&x)[SegmentCount][BodyLayerCount], int l) {
@@ -144,7 +153,7 @@ void Body::UpdateControl(double totalMetabolism)
     }
     // Respiration: the ventilation follows the heat production; the breath leaves at 34 °C and
     // saturated, so what it takes depends on the inspired air.
-    double production = BasalTotal + work + c.Shivering;
+    double production = BasalTotal + work + cooling.Hi();
     Respiratory r = RespiratoryLoss(production / Area, InspiredTemperature, InspiredVapourPressure);
     Respiration = (r.Sensible + r.Latent) * Area;
 }

@@ -87,6 +87,10 @@ private:
     Lanes BloodTie[PairCount][BodyLayerCount], Diagonal[PairCount][BodyLayerCount]; // core, fat
     Lanes CoreUpper[PairCount], CoreBlood[PairCount]; // the core rows eliminated
     double BloodCapacity = 0, BloodPerStep = 0, CapacityStep = 0;
+    // The controller's coefficients in pairs, sweating beside dilatation and constriction beside
+    // shivering: of the head core's error (the cold commands' negated, as they enter), of the
+    // skin's signal and of the two together.
+    Lanes WarmCenter, WarmSkin, WarmCombined, ColdCenterNegated, ColdSkin, ColdCombined;
     void PrepareStep(double dt);
     double BasalTotal;
     double Area = 0; // m²
