@@ -177,6 +177,8 @@ void Body::PrepareStep(double dt)
         }
         CoreUpper[k] = OutwardNegated[k][LayerCore] / Diagonal[k][LayerCore];
         CoreBlood[k] = BloodTie[k][LayerCore] / Diagonal[k][LayerCore];
+        MuscleUpper[k] = OutwardNegated[k][LayerCore] * CoreUpper[k];
+        MuscleBlood[k] = OutwardNegated[k][LayerCore] * CoreBlood[k];
     }
     BloodPerStep = BloodCapacity / dt;
     CapacityStep = dt;
@@ -193,9 +195,9 @@ void Body::Step(double dt, const SkinBoundary& boundary)
     // the order of the scalar Thomas algorithm, so the form changes no result. The ends' missing
     // links are left out rather than added as zeros (every diagonal is positive, so adding +0
     // would change nothing). What the parameters and the step length alone fix (PrepareStep) is
-    // kept: the capacitances over the step, the core's and the fat's rows and the core's
-    // elimination. The loops over the four layers are written out (TAVORA_ALL_LAYERS) so that a
-    // chain's rows stay in registers.
+    // kept: the capacitances over the step, the core's and the fat's rows, the core's elimination
+    // and the products of it that the muscle's row takes. The loops over the four layers are written out
+    // (TAVORA_ALL_LAYERS) so that a chain's rows stay in registers.
     //
     // The sums over all nodes (the blood's equation, the heat production, the heat stored) go node
     // by node in the order of the segments: a pair's sums are taken as soon as its chains are
@@ -246,11 +248,11 @@ void Body::Step(double dt, const SkinBoundary& boundary)
         TAVORA_ALL_LAYERS
         for (int l = 1; l < BodyLayerCount; ++l) {
             const Lanes a = negated[l - 1];
-            Lanes m = b[l] - a * cp[l - 1];
+            Lanes m = b[l] - (l == LayerMuscle ? MuscleUpper[k] : a * cp[l - 1]);
             if (l < LayerSkin)
                 cp[l] = negated[l] / m;
             rp[l] = (r[l] - a * rp[l - 1]) / m;
-            qp[l] = (q[l] - a * qp[l - 1]) / m;
+            qp[l] = (q[l] - (l == LayerMuscle ? MuscleBlood[k] : a * qp[l - 1])) / m;
         }
         Lanes* uk = u[k];
         Lanes* vk = v[k];

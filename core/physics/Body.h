@@ -85,7 +85,8 @@ private:
     Lanes OutwardNegated[PairCount][BodyLayerCount];
     Lanes CapacityPerStep[PairCount][BodyLayerCount];
     Lanes BloodTie[PairCount][BodyLayerCount], Diagonal[PairCount][BodyLayerCount]; // core, fat
-    Lanes CoreUpper[PairCount], CoreBlood[PairCount]; // the core rows eliminated
+    Lanes CoreUpper[PairCount], CoreBlood[PairCount];     // the core rows eliminated
+    Lanes MuscleUpper[PairCount], MuscleBlood[PairCount]; // their products with the muscle's link
     double BloodCapacity = 0, BloodPerStep = 0, CapacityStep = 0;
     // The controller's coefficients in pairs, sweating beside dilatation and constriction beside
     // shivering: of the head core's error (the cold commands' negated, as they enter), of the

@@ -424,6 +424,8 @@ void Engine::BeginStage(std::size_t stage)
         p.CoveredArea[s] = area * seg.CoverRatio;
         p.BareMassResistance[s] = 1.0 / std::max(seg.MassUncovered, 1e-12);
         p.AirVapour[s] = seg.AirVapour;
+        p.BareFilm[s] = SkinFilmCapacity * p.BareArea[s];
+        p.CoveredFilm[s] = SkinFilmCapacity * p.CoveredArea[s];
     }
     SkinLatentResistance = units::PaCm2PerWToPaM2PerW(Man.P.SkinEvaporationResistance) * LatentHeat;
     // The effectors the first step will use, so that an instant saved before it shows them.
@@ -535,7 +537,7 @@ void Engine::Step(double dt)
     for (int s = 0; s < SegmentCount; ++s) {
         if (covered[s]) {
             double coveredArea = p.CoveredArea[s];
-            double offset = 0, slope = 0;
+            double offset, slope; // set by EndHeat
             Columns[s].EndHeat(Man.SkinTemperature(s), &offset, &slope);
             boundary.Conductance[s] += slope * coveredArea;
             boundary.Source[s] -= offset * coveredArea;
@@ -551,7 +553,6 @@ void Engine::Step(double dt)
         const SegmentSetup& seg = stage.Segments[s];
         double f = p.Cover[s];
         double skin = Man.SkinTemperature(s);
-        double bareArea = p.BareArea[s];
         double bareDry = p.BareConductance[s] * (skin - seg.AirTemperature);
         double bareAbsorbed = p.BareAbsorbed[s];
         t.DryLoss += bareDry * dt;
@@ -564,7 +565,7 @@ void Engine::Step(double dt)
             bareDries[s] ? 0.0
                          : std::max(0.0, LiquidUncovered[s] +
                                              (produced[s] * (1.0 - f) - uncoveredEvaporation[s]) * dt);
-        Drip(&LiquidUncovered[s], SkinFilmCapacity * bareArea);
+        Drip(&LiquidUncovered[s], p.BareFilm[s]);
         Dry[s] = bareDry - bareAbsorbed;
         Evaporative[s] = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
         if (f > 0) {
@@ -592,7 +593,7 @@ void Engine::Step(double dt)
                     : std::max(0.0, LiquidCovered[s] + (produced[s] * f - coveredEvaporation[s]) * dt);
             // Beyond the film the skin holds, sweat enters a layer that lies on the skin and that
             // water wets; what it cannot take drips.
-            double film = SkinFilmCapacity * coveredArea;
+            double film = p.CoveredFilm[s];
             if (LiquidCovered[s] > film) {
                 double taken =
                     Columns[s].TakeSkinLiquid((LiquidCovered[s] - film) / coveredArea) * coveredArea;
