@@ -417,7 +417,8 @@ void Engine::BeginStage(std::size_t stage)
         const SegmentSetup& seg = setup.Segments[s];
         double area = Man.P.SurfaceArea[s];
         p.Cover[s] = Columns[s].Empty() ? 0.0 : seg.CoverRatio;
-        p.BareArea[s] = area * (1.0 - p.Cover[s]);
+        p.BareShare[s] = 1.0 - p.Cover[s];
+        p.BareArea[s] = area * p.BareShare[s];
         p.BareConductance[s] = (seg.ConvectiveUncovered + seg.RadiantUncovered) * p.BareArea[s];
         p.BareSource[s] = p.BareConductance[s] * seg.AirTemperature + seg.AbsorbedUncovered * p.BareArea[s];
         p.BareAbsorbed[s] = seg.AbsorbedUncovered * p.BareArea[s];
@@ -498,7 +499,8 @@ void Engine::Step(double dt)
         demand = demand - off;
         off.Store(&runoff[s]);
         demand.Store(&produced[s]);
-        const Lanes offer = demand * (one - f) + Lanes::Load(&LiquidUncovered[s]) / stepLength;
+        const Lanes offer =
+            demand * Lanes::Load(&p.BareShare[s]) + Lanes::Load(&LiquidUncovered[s]) / stepLength;
         offer.Store(&bareOffer[s]);
         Min(bare, offer).Store(&uncoveredEvaporation[s]); // the offer, at most the limit
         ((demand * f + Lanes::Load(&LiquidCovered[s]) / stepLength) / Lanes::Load(&p.CoveredArea[s]))
@@ -564,10 +566,10 @@ void Engine::Step(double dt)
         LiquidUncovered[s] =
             bareDries[s] ? 0.0
                          : std::max(0.0, LiquidUncovered[s] +
-                                             (produced[s] * (1.0 - f) - uncoveredEvaporation[s]) * dt);
+                                             (produced[s] * p.BareShare[s] - uncoveredEvaporation[s]) * dt);
         Drip(&LiquidUncovered[s], p.BareFilm[s]);
         Dry[s] = bareDry - bareAbsorbed;
-        Evaporative[s] = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
+        Evaporative[s] = boundary.Evaporation[s];
         if (f > 0) {
             double coveredArea = p.CoveredArea[s];
             Columns[s].FinishHeat(skin, seg.Covered);

@@ -110,15 +110,16 @@ private:
     std::array<double, SegmentCount> ColumnCover{}; // cover ratio the column is worn at
     double CoveredArea(int segment) const;          // m²
     // What a step of the present stage takes from each segment's setup and the clothing it wears,
-    // worked out once when the stage begins: the covered share (0 without clothing), the bare
-    // skin's area (m²), its dry conductance to the surroundings (W/K), the heat it takes from
-    // them at 0 °C skin and what it absorbs (W), the covered area (m²), the bare skin's
+    // worked out once when the stage begins: the covered share (0 without clothing) and the bare
+    // one (1 − the covered), the bare skin's area (m²), its dry conductance to the surroundings (W/K), the
+    // heat it takes from them at 0 °C skin and what it absorbs (W), the covered area (m²), the bare skin's
     // resistance to vapour leaving its surface for the air (s/m), the air's vapour density
     // (kg/m³) and the sweat film the bare and the covered skin hold (kg). Each quantity over the segments
     // side by side, so that a step can take two segments at a time (Lanes.h). With them the body's one: the
     // skin's evaporative resistance times the latent heat (Pa·m²·s/kg; 0 for none).
     struct StagePresent {
-        double Cover[SegmentCount], BareArea[SegmentCount], BareConductance[SegmentCount];
+        double Cover[SegmentCount], BareShare[SegmentCount], BareArea[SegmentCount];
+        double BareConductance[SegmentCount];
         double BareSource[SegmentCount], BareAbsorbed[SegmentCount], CoveredArea[SegmentCount];
         double BareMassResistance[SegmentCount], AirVapour[SegmentCount];
         double BareFilm[SegmentCount], CoveredFilm[SegmentCount];
