@@ -506,11 +506,11 @@ void Engine::Step(double dt)
         ((demand * f + Lanes::Load(&LiquidCovered[s]) / stepLength) / Lanes::Load(&p.CoveredArea[s]))
             .Store(&coveredOffer[s]);
     }
-    // The covered part: the vapour systems.
+    // The covered part: the vapour systems. The skin's boundary starts from the bare part's.
+    std::memcpy(boundary.Conductance, p.BareConductance, sizeof boundary.Conductance);
+    std::memcpy(boundary.Source, p.BareSource, sizeof boundary.Source);
     for (int s = 0; s < SegmentCount; ++s) {
         bareDries[s] = bareOffer[s] <= bareMax[s];
-        boundary.Conductance[s] = p.BareConductance[s];
-        boundary.Source[s] = p.BareSource[s];
         if (p.Cover[s] > 0)
             covered[s] = Columns[s].BeginVapour(dt, coveredOffer[s], Man.SkinTemperature(s),
                                                 skinConductance[s], stage.Segments[s].Covered);
