@@ -442,8 +442,9 @@ void Engine::Step(double dt)
     double coveredEvaporation[SegmentCount] = {}, uncoveredEvaporation[SegmentCount];
     double produced[SegmentCount], runoff[SegmentCount], coveredOffer[SegmentCount];
     // Where the skin's offer (its film and the fresh sweat) all evaporates, the film is gone: set
-    // to 0, not left as the round-off of taking it from itself.
-    bool bareDries[SegmentCount], coveredDries[SegmentCount] = {};
+    // to 0, not left as the round-off of taking it from itself (for the bare part: where its offer
+    // is at most its limit).
+    bool coveredDries[SegmentCount] = {};
     bool covered[SegmentCount] = {};
     // The water the skin gives off within the limits of what can evaporate, in four passes over
     // the segments: the passes without calls take two segments at a time, one in each lane
@@ -510,7 +511,6 @@ void Engine::Step(double dt)
     std::memcpy(boundary.Conductance, p.BareConductance, sizeof boundary.Conductance);
     std::memcpy(boundary.Source, p.BareSource, sizeof boundary.Source);
     for (int s = 0; s < SegmentCount; ++s) {
-        bareDries[s] = bareOffer[s] <= bareMax[s];
         if (p.Cover[s] > 0)
             covered[s] = Columns[s].BeginVapour(dt, coveredOffer[s], Man.SkinTemperature(s),
                                                 skinConductance[s], stage.Segments[s].Covered);
@@ -564,9 +564,10 @@ void Engine::Step(double dt)
         t.SweatProduced += (produced[s] + runoff[s]) * dt;
         t.Dripped += runoff[s] * dt;
         LiquidUncovered[s] =
-            bareDries[s] ? 0.0
-                         : std::max(0.0, LiquidUncovered[s] +
-                                             (produced[s] * p.BareShare[s] - uncoveredEvaporation[s]) * dt);
+            bareOffer[s] <= bareMax[s]
+                ? 0.0
+                : std::max(0.0, LiquidUncovered[s] +
+                                    (produced[s] * p.BareShare[s] - uncoveredEvaporation[s]) * dt);
         Drip(&LiquidUncovered[s], p.BareFilm[s]);
         Dry[s] = bareDry - bareAbsorbed;
         Evaporative[s] = boundary.Evaporation[s];
