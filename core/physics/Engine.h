@@ -34,14 +34,18 @@ struct StageSetup {
     PmvInput Comfort;
 };
 
-// Running totals over the run (J and kg).
-struct RunTally {
-    double Production = 0, Heater = 0, Absorbed = 0;
-    double Respiration = 0, DryLoss = 0, LatentLoss = 0;
-    double BodyStored = 0, ClothingSensible = 0, PcmLatent = 0, VapourLatent = 0, SorptionExcess = 0;
-    double SweatProduced = 0, EvaporatedOut = 0, VapourStored = 0, BoundWater = 0, Dripped = 0;
-    // Liquid water in the fabrics: the change of what they hold, rain taken up.
-    double FabricLiquid = 0, RainTaken = 0;
+// Running totals over the run (J and kg). Those that take a column's tally come in pairs that
+// lie side by side as the column's terms do (ColumnStepTally), so that the compiler can add each
+// pair with one vector operation; the order changes no value.
+struct alignas(16) RunTally {
+    double Production = 0, Respiration = 0;
+    double DryLoss = 0, EvaporatedOut = 0;      // the column's DryLoss, VapourOut
+    double BoundWater = 0, SorptionExcess = 0;  // Absorbed, SorptionExcess
+    double Heater = 0, Absorbed = 0;            // Heater, AbsorbedRadiation
+    double ClothingSensible = 0, PcmLatent = 0; // SensibleStored, PcmLatentStored
+    double RainTaken = 0, Dripped = 0;          // RainTaken, LiquidDripped (and the sweat that drips)
+    double FabricLiquid = 0;                    // liquid water in the fabrics: the change of what they hold
+    double BodyStored = 0, LatentLoss = 0, VapourLatent = 0, VapourStored = 0, SweatProduced = 0;
     // Contaminant (kg): put on with the clothing, dripped with liquid, taken off with clothing.
     double ContaminantInitial = 0, ContaminantDripped = 0, ContaminantTakenOff = 0;
 };
