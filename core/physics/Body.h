@@ -7,16 +7,18 @@
 // the clothing, so the coupling to the clothing is implicit too.
 #pragma once
 
+#include "core/physics/Lanes.h"
 #include "model/BodyParameters.h"
 
 namespace tavora::physics {
 
-// What the surroundings do to the skin node of one segment during a step:
-// heat into the node = Source − Conductance · T_skin − Evaporation.
+// What the surroundings do to the skin node of each segment during a step:
+// heat into the node = Source − Conductance · T_skin − Evaporation. Each quantity over the
+// segments side by side, which the chains load two at a time.
 struct SkinBoundary {
-    double Conductance = 0; // W/K
-    double Source = 0;      // W
-    double Evaporation = 0; // W, latent heat leaving the skin
+    double Conductance[SegmentCount]; // W/K
+    double Source[SegmentCount];      // W
+    double Evaporation[SegmentCount]; // W, latent heat leaving the skin
 };
 
 struct ControllerSignals {
@@ -46,7 +48,7 @@ public:
     double EvaporationDemand(int segment) const { return EvaporationDemandW[segment]; }
 
     // Advances by dt seconds. Fills the energy terms of the step.
-    void Step(double dt, const SkinBoundary boundary[SegmentCount]);
+    void Step(double dt, const SkinBoundary& boundary);
 
     double BasalProduction() const { return BasalTotal; }
     double SkinTemperature(int segment) const { return T[segment][LayerSkin]; }
@@ -70,10 +72,27 @@ public:
     double ShiveringW = 0;
 
 private:
-    // The nodes' capacitances over a step, J/K / dt, for the step length CapacityStep (0: none
-    // yet). They follow from the parameters, so a copy of the body's state leaves them alone.
-    double CapacityPerStep[SegmentCount][BodyLayerCount] = {};
-    double CapacityStep = 0;
+    // What the chains take from the parameters alone, for the pairs of segments (2k, 2k + 1) that
+    // Step solves side by side, the two segments' values in the lanes: the nodes' capacitances
+    // (J/K) and their links to the next node outward (W/K, and negated as the matrix has them);
+    // for the step length CapacityStep (0: none yet) the capacitances over the step (J/K / dt)
+    // and, of the core and the fat, the whole row of the matrix: the controller changes only the
+    // muscle's and the skin's blood flows, so the other two nodes keep the basal flows Reset gave
+    // them and their ties to the blood (W/K). They follow from the parameters, so a copy of the
+    // body's state leaves them alone.
+    static constexpr int PairCount = SegmentCount / 2;
+    Lanes Capacity[PairCount][BodyLayerCount], Outward[PairCount][BodyLayerCount];
+    Lanes OutwardNegated[PairCount][BodyLayerCount];
+    Lanes CapacityPerStep[PairCount][BodyLayerCount];
+    Lanes BloodTie[PairCount][BodyLayerCount], Diagonal[PairCount][BodyLayerCount]; // core, fat
+    Lanes CoreUpper[PairCount], CoreBlood[PairCount];     // the core rows eliminated
+    Lanes MuscleUpper[PairCount], MuscleBlood[PairCount]; // their products with the muscle's link
+    double BloodCapacity = 0, BloodPerStep = 0, CapacityStep = 0;
+    // The controller's coefficients in pairs, sweating beside dilatation and constriction beside
+    // shivering: of the head core's error (the cold commands' negated, as they enter), of the
+    // skin's signal and of the two together.
+    Lanes WarmCenter, WarmSkin, WarmCombined, ColdCenterNegated, ColdSkin, ColdCombined;
+    void PrepareStep(double dt);
     double BasalTotal;
     double Area = 0; // m²
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/physics/Liquid.h"
 #include "core/physics/Moisture.h"
@@ -411,17 +412,21 @@ void Engine::BeginStage(std::size_t stage)
             ColumnCover[s] = seg.CoverRatio;
         }
     }
+    StagePresent& p = Present;
     for (int s = 0; s < SegmentCount; ++s) {
         const SegmentSetup& seg = setup.Segments[s];
-        SegmentStage& p = Present[s];
         double area = Man.P.SurfaceArea[s];
-        p.Cover = Columns[s].Empty() ? 0.0 : seg.CoverRatio;
-        p.BareArea = area * (1.0 - p.Cover);
-        p.BareConductance = (seg.ConvectiveUncovered + seg.RadiantUncovered) * p.BareArea;
-        p.BareSource = p.BareConductance * seg.AirTemperature + seg.AbsorbedUncovered * p.BareArea;
-        p.BareAbsorbed = seg.AbsorbedUncovered * p.BareArea;
-        p.CoveredArea = area * seg.CoverRatio;
-        p.BareMassResistance = 1.0 / std::max(seg.MassUncovered, 1e-12);
+        p.Cover[s] = Columns[s].Empty() ? 0.0 : seg.CoverRatio;
+        p.BareShare[s] = 1.0 - p.Cover[s];
+        p.BareArea[s] = area * p.BareShare[s];
+        p.BareConductance[s] = (seg.ConvectiveUncovered + seg.RadiantUncovered) * p.BareArea[s];
+        p.BareSource[s] = p.BareConductance[s] * seg.AirTemperature + seg.AbsorbedUncovered * p.BareArea[s];
+        p.BareAbsorbed[s] = seg.AbsorbedUncovered * p.BareArea[s];
+        p.CoveredArea[s] = area * seg.CoverRatio;
+        p.BareMassResistance[s] = 1.0 / std::max(seg.MassUncovered, 1e-12);
+        p.AirVapour[s] = seg.AirVapour;
+        p.BareFilm[s] = SkinFilmCapacity * p.BareArea[s];
+        p.CoveredFilm[s] = SkinFilmCapacity * p.CoveredArea[s];
     }
     SkinLatentResistance = units::PaCm2PerWToPaM2PerW(Man.P.SkinEvaporationResistance) * LatentHeat;
     // The effectors the first step will use, so that an instant saved before it shows them.
@@ -431,56 +436,84 @@ void Engine::BeginStage(std::size_t stage)
 void Engine::Step(double dt)
 {
     const StageSetup& stage = StageList[Current];
+    const StagePresent& p = Present;
     Man.UpdateControl(stage.TotalMetabolism);
-    SkinBoundary boundary[SegmentCount];
-    double coveredEvaporation[SegmentCount] = {}, uncoveredEvaporation[SegmentCount] = {};
-    double produced[SegmentCount] = {}, runoff[SegmentCount] = {}, coveredOffer[SegmentCount] = {};
+    SkinBoundary boundary; // every value set below
+    double coveredEvaporation[SegmentCount] = {}, uncoveredEvaporation[SegmentCount];
+    double produced[SegmentCount], runoff[SegmentCount], coveredOffer[SegmentCount];
     // Where the skin's offer (its film and the fresh sweat) all evaporates, the film is gone: set
-    // to 0, not left as the round-off of taking it from itself.
-    bool bareDries[SegmentCount] = {}, coveredDries[SegmentCount] = {};
+    // to 0, not left as the round-off of taking it from itself (for the bare part: where its offer
+    // is at most its limit).
+    bool coveredDries[SegmentCount] = {};
     bool covered[SegmentCount] = {};
-    for (int s = 0; s < SegmentCount; ++s) {
-        const SegmentSetup& seg = stage.Segments[s];
-        const SegmentStage& p = Present[s];
-        double area = Man.P.SurfaceArea[s];
-        double f = p.Cover;
-        double skin = Man.SkinTemperature(s);
-        double demand = Man.EvaporationDemand(s) / LatentHeat; // kg/s
-        produced[s] = demand;
-        // Vapour conductance of the skin surface, m/s: Δp/R is a heat flux; the vapour density
-        // difference Δρ = Δp/(R_v T).
-        double skinConductance =
-            SkinLatentResistance > 0 ? VapourGasConstant * (skin + 273.15) / SkinLatentResistance : 1e6;
-        double csatSkin = SaturationDensity(skin);
-        // Bare part.
-        double bareArea = p.BareArea;
-        double bareLink = 1.0 / (1.0 / skinConductance + p.BareMassResistance);
-        double bareMax = bareLink * (csatSkin - seg.AirVapour) * bareArea; // kg/s
-        const double bareFilm = LiquidUncovered[s] / dt; // kg/s, the film offered within the step
-        double bareOffer = demand * (1.0 - f) + bareFilm;
-        uncoveredEvaporation[s] = std::min(bareOffer, bareMax);
-        boundary[s].Conductance = p.BareConductance;
-        boundary[s].Source = p.BareSource;
-        MaxEvaporation[s] = std::max(0.0, bareMax);
-        if (f > 0)
-            MaxEvaporation[s] += std::max(0.0, Columns[s].VapourConductance(skinConductance, seg.Covered) *
-                                                   (csatSkin - seg.AirVapour) * area * f);
-        // Sweat does not spread evenly: the wetter the skin must be, the more of the fresh sweat
-        // runs off before it evaporates. Evaporative efficiency r = 1 - w²/2 at the wettedness w
-        // the sweat asks for (ISO 7933:2004, 5.2); the rest drips at once.
-        const double wettedness = MaxEvaporation[s] > 0 ? std::min(1.0, demand / MaxEvaporation[s]) : 1.0;
-        runoff[s] = demand * wettedness * wettedness / 2.0;
-        demand -= runoff[s];
-        produced[s] = demand;
-        bareOffer = demand * (1.0 - f) + bareFilm;
-        uncoveredEvaporation[s] = std::min(bareOffer, bareMax);
-        bareDries[s] = bareOffer <= bareMax;
-        // Covered part: the vapour system.
-        if (f > 0) {
-            double offer = (demand * f + LiquidCovered[s] / dt) / p.CoveredArea; // the area × f
-            coveredOffer[s] = offer;
-            covered[s] = Columns[s].BeginVapour(dt, offer, skin, skinConductance, seg.Covered);
+    // The water the skin gives off within the limits of what can evaporate, in four passes over
+    // the segments: the passes without calls take two segments at a time, one in each lane
+    // (Lanes.h), with the scalar operations of each; the clothing is asked in passes of their own.
+    //
+    // First the skin's vapour conductance (m/s: Δp/R is a heat flux, the vapour density
+    // difference Δρ = Δp/(R_v T)), the saturation deficit of the air at the skin's temperature
+    // (kg/m³) and what the bare part could give off at most (kg/s).
+    double skinConductance[SegmentCount], deficit[SegmentCount], bareMax[SegmentCount];
+    double coveredMax[SegmentCount] = {}, bareOffer[SegmentCount];
+    static const SaturationTable& saturation = SaturationCubics();
+    const Lanes one = Lanes::Both(1.0), stepLength = Lanes::Both(dt);
+    for (int s = 0; s < SegmentCount; s += 2) {
+        const int t = s + 1;
+        const Lanes skin = Lanes::Load(&Man.T[s][LayerSkin], &Man.T[t][LayerSkin]);
+        const Lanes conductance = SkinLatentResistance > 0
+                                      ? Lanes::Both(VapourGasConstant) * (skin + Lanes::Both(273.15)) /
+                                            Lanes::Both(SkinLatentResistance)
+                                      : Lanes::Both(1e6);
+        const Lanes gap = saturation.At(skin) - Lanes::Load(&p.AirVapour[s]);
+        const Lanes bareLink = one / (one / conductance + Lanes::Load(&p.BareMassResistance[s]));
+        conductance.Store(&skinConductance[s]);
+        gap.Store(&deficit[s]);
+        (bareLink * gap * Lanes::Load(&p.BareArea[s])).Store(&bareMax[s]);
+    }
+    // The covered part's limit through the clothing.
+    for (int s = 0; s < SegmentCount; ++s)
+        if (p.Cover[s] > 0)
+            coveredMax[s] =
+                std::max(0.0, Columns[s].VapourConductance(skinConductance[s], stage.Segments[s].Covered) *
+                                  deficit[s] * Man.P.SurfaceArea[s] * p.Cover[s]);
+    // Sweat does not spread evenly: the wetter the skin must be, the more of the fresh sweat runs
+    // off before it evaporates. Evaporative efficiency r = 1 - w²/2 at the wettedness w the sweat
+    // asks for (ISO 7933:2004, 5.2); the rest drips at once. What is left goes to the bare part,
+    // which gives off what it can of it and of its film, and to the covered part, whose offer
+    // (kg/(m²·s)) the clothing's vapour step takes (a bare segment's lane of it is not used).
+    const Lanes zero = Lanes::Both(0.0);
+    for (int s = 0; s < SegmentCount; s += 2) {
+        const Lanes f = Lanes::Load(&p.Cover[s]), bare = Lanes::Load(&bareMax[s]);
+        Lanes demand = Lanes::Load(&Man.EvaporationDemandW[s]) / Lanes::Both(LatentHeat); // kg/s
+        const Lanes most = Max(bare, zero) + Lanes::Load(&coveredMax[s]);                 // + 0 where bare
+        most.Store(&MaxEvaporation[s]);
+        Lanes wettedness = Min(demand / most, one);
+        if (!BothWithin(most, Lanes::Both(std::numeric_limits<double>::denorm_min()),
+                        Lanes::Both(std::numeric_limits<double>::infinity()))) {
+            // A limit of 0 (or infinite): lane by lane as written for one segment.
+            double w[2], d[2] = {demand.Lo(), demand.Hi()};
+            for (int j = 0; j < 2; ++j)
+                w[j] = MaxEvaporation[s + j] > 0 ? std::min(1.0, d[j] / MaxEvaporation[s + j]) : 1.0;
+            wettedness = Lanes::Load(w);
         }
+        const Lanes off = demand * wettedness * wettedness / Lanes::Both(2.0);
+        demand = demand - off;
+        off.Store(&runoff[s]);
+        demand.Store(&produced[s]);
+        const Lanes offer =
+            demand * Lanes::Load(&p.BareShare[s]) + Lanes::Load(&LiquidUncovered[s]) / stepLength;
+        offer.Store(&bareOffer[s]);
+        Min(bare, offer).Store(&uncoveredEvaporation[s]); // the offer, at most the limit
+        ((demand * f + Lanes::Load(&LiquidCovered[s]) / stepLength) / Lanes::Load(&p.CoveredArea[s]))
+            .Store(&coveredOffer[s]);
+    }
+    // The covered part: the vapour systems. The skin's boundary starts from the bare part's.
+    std::memcpy(boundary.Conductance, p.BareConductance, sizeof boundary.Conductance);
+    std::memcpy(boundary.Source, p.BareSource, sizeof boundary.Source);
+    for (int s = 0; s < SegmentCount; ++s) {
+        if (p.Cover[s] > 0)
+            covered[s] = Columns[s].BeginVapour(dt, coveredOffer[s], Man.SkinTemperature(s),
+                                                skinConductance[s], stage.Segments[s].Covered);
     }
     // The clothing's systems of all segments are factorised and solved side by side, those of a
     // size together: vapour, then heat (its coefficients follow from the vapour step).
@@ -491,7 +524,7 @@ void Engine::Step(double dt)
         const SegmentSetup& seg = stage.Segments[s];
         const double evaporated = Columns[s].EndVapour(); // kg/(m²·s), at most the offer
         coveredDries[s] = evaporated >= coveredOffer[s];
-        coveredEvaporation[s] = evaporated * Present[s].CoveredArea;
+        coveredEvaporation[s] = evaporated * p.CoveredArea[s];
         double heater = 0;
         if (seg.Heating) {
             double sensor = Columns[s].LayerMeanTemperature(0);
@@ -505,13 +538,13 @@ void Engine::Step(double dt)
     SolveColumns(covered, ColumnSystem::Heat);
     for (int s = 0; s < SegmentCount; ++s) {
         if (covered[s]) {
-            double coveredArea = Present[s].CoveredArea;
-            double offset = 0, slope = 0;
+            double coveredArea = p.CoveredArea[s];
+            double offset, slope; // set by EndHeat
             Columns[s].EndHeat(Man.SkinTemperature(s), &offset, &slope);
-            boundary[s].Conductance += slope * coveredArea;
-            boundary[s].Source -= offset * coveredArea;
+            boundary.Conductance[s] += slope * coveredArea;
+            boundary.Source[s] -= offset * coveredArea;
         }
-        boundary[s].Evaporation = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
+        boundary.Evaporation[s] = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
     }
     Man.Step(dt, boundary);
     RunTally& t = Totals;
@@ -520,12 +553,10 @@ void Engine::Step(double dt)
     t.BodyStored += Man.StepStored;
     for (int s = 0; s < SegmentCount; ++s) {
         const SegmentSetup& seg = stage.Segments[s];
-        const SegmentStage& p = Present[s];
-        double f = p.Cover;
+        double f = p.Cover[s];
         double skin = Man.SkinTemperature(s);
-        double bareArea = p.BareArea;
-        double bareDry = p.BareConductance * (skin - seg.AirTemperature);
-        double bareAbsorbed = p.BareAbsorbed;
+        double bareDry = p.BareConductance[s] * (skin - seg.AirTemperature);
+        double bareAbsorbed = p.BareAbsorbed[s];
         t.DryLoss += bareDry * dt;
         t.Absorbed += bareAbsorbed * dt;
         t.LatentLoss += LatentHeat * uncoveredEvaporation[s] * dt;
@@ -533,14 +564,15 @@ void Engine::Step(double dt)
         t.SweatProduced += (produced[s] + runoff[s]) * dt;
         t.Dripped += runoff[s] * dt;
         LiquidUncovered[s] =
-            bareDries[s] ? 0.0
-                         : std::max(0.0, LiquidUncovered[s] +
-                                             (produced[s] * (1.0 - f) - uncoveredEvaporation[s]) * dt);
-        Drip(&LiquidUncovered[s], SkinFilmCapacity * bareArea);
+            bareOffer[s] <= bareMax[s]
+                ? 0.0
+                : std::max(0.0, LiquidUncovered[s] +
+                                    (produced[s] * p.BareShare[s] - uncoveredEvaporation[s]) * dt);
+        Drip(&LiquidUncovered[s], p.BareFilm[s]);
         Dry[s] = bareDry - bareAbsorbed;
-        Evaporative[s] = LatentHeat * (coveredEvaporation[s] + uncoveredEvaporation[s]);
+        Evaporative[s] = boundary.Evaporation[s];
         if (f > 0) {
-            double coveredArea = p.CoveredArea;
+            double coveredArea = p.CoveredArea[s];
             Columns[s].FinishHeat(skin, seg.Covered);
             const ColumnStepTally& c = Columns[s].Tally();
             t.DryLoss += c.DryLoss * coveredArea;
@@ -564,7 +596,7 @@ void Engine::Step(double dt)
                     : std::max(0.0, LiquidCovered[s] + (produced[s] * f - coveredEvaporation[s]) * dt);
             // Beyond the film the skin holds, sweat enters a layer that lies on the skin and that
             // water wets; what it cannot take drips.
-            double film = SkinFilmCapacity * coveredArea;
+            double film = p.CoveredFilm[s];
             if (LiquidCovered[s] > film) {
                 double taken =
                     Columns[s].TakeSkinLiquid((LiquidCovered[s] - film) / coveredArea) * coveredArea;

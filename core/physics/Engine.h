@@ -34,14 +34,18 @@ struct StageSetup {
     PmvInput Comfort;
 };
 
-// Running totals over the run (J and kg).
-struct RunTally {
-    double Production = 0, Heater = 0, Absorbed = 0;
-    double Respiration = 0, DryLoss = 0, LatentLoss = 0;
-    double BodyStored = 0, ClothingSensible = 0, PcmLatent = 0, VapourLatent = 0, SorptionExcess = 0;
-    double SweatProduced = 0, EvaporatedOut = 0, VapourStored = 0, BoundWater = 0, Dripped = 0;
-    // Liquid water in the fabrics: the change of what they hold, rain taken up.
-    double FabricLiquid = 0, RainTaken = 0;
+// Running totals over the run (J and kg). Those that take a column's tally come in pairs that
+// lie side by side as the column's terms do (ColumnStepTally), so that the compiler can add each
+// pair with one vector operation; the order changes no value.
+struct alignas(16) RunTally {
+    double Production = 0, Respiration = 0;
+    double DryLoss = 0, EvaporatedOut = 0;      // the column's DryLoss, VapourOut
+    double BoundWater = 0, SorptionExcess = 0;  // Absorbed, SorptionExcess
+    double Heater = 0, Absorbed = 0;            // Heater, AbsorbedRadiation
+    double ClothingSensible = 0, PcmLatent = 0; // SensibleStored, PcmLatentStored
+    double RainTaken = 0, Dripped = 0;          // RainTaken, LiquidDripped (and the sweat that drips)
+    double FabricLiquid = 0;                    // liquid water in the fabrics: the change of what they hold
+    double BodyStored = 0, LatentLoss = 0, VapourLatent = 0, VapourStored = 0, SweatProduced = 0;
     // Contaminant (kg): put on with the clothing, dripped with liquid, taken off with clothing.
     double ContaminantInitial = 0, ContaminantDripped = 0, ContaminantTakenOff = 0;
 };
@@ -110,17 +114,22 @@ private:
     std::array<double, SegmentCount> ColumnCover{}; // cover ratio the column is worn at
     double CoveredArea(int segment) const;          // m²
     // What a step of the present stage takes from each segment's setup and the clothing it wears,
-    // worked out once when the stage begins: the covered share (0 without clothing), the bare
-    // skin's area (m²), its dry conductance to the surroundings (W/K), the heat it takes from
-    // them at 0 °C skin and what it absorbs (W), the covered area (m²), and the bare skin's
-    // resistance to vapour leaving its surface for the air (s/m). With them the body's one: the
+    // worked out once when the stage begins: the covered share (0 without clothing) and the bare
+    // one (1 − the covered), the bare skin's area (m²), its dry conductance to the surroundings (W/K), the
+    // heat it takes from them at 0 °C skin and what it absorbs (W), the covered area (m²), the bare skin's
+    // resistance to vapour leaving its surface for the air (s/m), the air's vapour density
+    // (kg/m³) and the sweat film the bare and the covered skin hold (kg). Each quantity over the segments
+    // side by side, so that a step can take two segments at a time (Lanes.h). With them the body's one: the
     // skin's evaporative resistance times the latent heat (Pa·m²·s/kg; 0 for none).
-    struct SegmentStage {
-        double Cover = 0, BareArea = 0, BareConductance = 0, BareSource = 0, BareAbsorbed = 0;
-        double CoveredArea = 0, BareMassResistance = 0;
+    struct StagePresent {
+        double Cover[SegmentCount], BareShare[SegmentCount], BareArea[SegmentCount];
+        double BareConductance[SegmentCount];
+        double BareSource[SegmentCount], BareAbsorbed[SegmentCount], CoveredArea[SegmentCount];
+        double BareMassResistance[SegmentCount], AirVapour[SegmentCount];
+        double BareFilm[SegmentCount], CoveredFilm[SegmentCount];
     };
     double SkinLatentResistance = 0;
-    std::array<SegmentStage, SegmentCount> Present{};
+    StagePresent Present{};
     double LiquidCovered[SegmentCount] = {}, LiquidUncovered[SegmentCount] = {}; // kg
     int GridPoints = 5, FiberPoints = 8;
     double InitialTemperature = 25, InitialHumidity = 0.5;

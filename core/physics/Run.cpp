@@ -270,6 +270,11 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
     };
     bool cancelled = false, stopped = false;
     auto running = [&] { return !cancelled && !stopped && !writeFailed && nonFinite.empty(); };
+    // The next saved instant and the next progress report, in ticks: the first multiple of their
+    // interval after the present tick. No step passes a saved instant (a controlled step ends on
+    // it), so a step ends on one exactly when it reaches nextSave; a report is due when a step
+    // reaches or passes nextReport. Kept as counts so that a step needs no division.
+    long long nextSave = saveEvery, nextReport = reportEvery;
     for (std::size_t i = 0; i < stageSteps.size() && running(); ++i) {
         engine->BeginStage(i);
         if (i == 0)
@@ -289,8 +294,7 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
             }
             long long length = 1;
             if (controlled) {
-                const long long saveAt = (tick / saveEvery + 1) * saveEvery;
-                length = control.Step(std::min(stageEnd, saveAt) - tick);
+                length = control.Step(std::min(stageEnd, nextSave) - tick);
                 if (length == 0)
                     continue; // too large an error: tried again with a shorter step
             } else {
@@ -298,9 +302,15 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
             }
             tick += length;
             ++step;
-            if (tick % saveEvery == 0 || tick == stageEnd)
+            const bool saveInstant = tick == nextSave;
+            if (saveInstant)
+                nextSave += saveEvery;
+            if (saveInstant || tick == stageEnd)
                 save(tick * dt);
-            if (running() && tick / reportEvery != (tick - length) / reportEvery && tick < total) {
+            const bool reportDue = tick >= nextReport;
+            if (reportDue)
+                nextReport = (tick / reportEvery + 1) * reportEvery;
+            if (reportDue && running() && tick < total) {
                 char text[160];
                 std::snprintf(text, sizeof text, "%.1f of %.1f min, core %.2f C, mean skin %.2f C",
                               (tick * dt - stages[i].StartSeconds) / 60.0, stages[i].DurationSeconds / 60.0,

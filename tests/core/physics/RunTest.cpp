@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -145,6 +146,23 @@ TEST(Run, WritesResultsAndReportsProgressToTheEnd)
     EXPECT_EQ(doc["stages"][1]["name"], "Walk");
     EXPECT_EQ(doc["stages"][1]["start_s"], 1200.0);
     EXPECT_EQ(doc["steps"], 240);
+}
+
+// A run reports its progress 400 times: 2 400 fixed steps report at every sixth, the last at the
+// end, with the steps done so far.
+TEST(Run, ReportsProgressAtEqualIntervals)
+{
+    std::vector<int> currents;
+    SimulationOptions options;
+    options.WriteResults = false;
+    options.Progress = [&currents](int current, int, const char*) {
+        currents.push_back(current);
+        return 0;
+    };
+    ASSERT_EQ(RunSimulation(*ReferenceCase(1, 3, 4), options).Status, SimulationCompleted);
+    ASSERT_EQ(currents.size(), 400u);
+    for (std::size_t k = 0; k < currents.size(); ++k)
+        EXPECT_EQ(currents[k], 6 * int(k + 1)) << "report " << k;
 }
 
 // Two runs at once, each with its own progress function and state: neither sees the other's.
