@@ -622,9 +622,9 @@ double ClothingColumn::EndVapour()
             const FibreStep& step = FiberGrids[l][k].Step;
             const std::size_t idx = FibreIndex(first, k);
             const SurfaceValue* line = surfaceOf + idx;
-            double *next = nextUptake + idx, *amplitudes = modes + idx * stride;
-            for (int p = 0; p < Grid; ++p, amplitudes += stride)
-                next[p] = step.Advance(line[p].S0 + line[p].S1 * density[p], amplitudes);
+            step.AdvanceLine(
+                std::size_t(Grid), [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; },
+                modes + idx * stride, nextUptake + idx);
         }
     }
     NextUptakeDt = dt;

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "core/physics/Lanes.h"
@@ -78,6 +79,55 @@ struct FibreStep {
         if (fours < stride)
             pair(fours);
         return sum.Sum();
+    }
+
+    // Advance over a line of count cells of this fibre, one after the other: the amplitudes of
+    // cell p at amplitudes + p·Stride, its surface value surface(p), and next[p] what Advance
+    // returns for it; the same operations in the same order, cell by cell. For the strides of the
+    // usual grids (up to 8 modes) the stride is a constant of the code: the coefficients are
+    // loaded once for the line and held in registers through it, and the modes' loop is unrolled;
+    // other strides take Advance cell by cell.
+    template <class Surface>
+    void AdvanceLine(std::size_t count, Surface&& surface, double* amplitudes, double* next) const
+    {
+        switch (Stride) {
+        case 2:
+            return AdvanceLineOf<1>(count, surface, amplitudes, next);
+        case 4:
+            return AdvanceLineOf<2>(count, surface, amplitudes, next);
+        case 6:
+            return AdvanceLineOf<3>(count, surface, amplitudes, next);
+        case 8:
+            return AdvanceLineOf<4>(count, surface, amplitudes, next);
+        default:
+            for (std::size_t p = 0; p < count; ++p, amplitudes += Stride)
+                next[p] = Advance(surface(p), amplitudes);
+        }
+    }
+
+private:
+    // AdvanceLine for Stride = 2·Pairs: the pairs of modes in order, as Advance takes them.
+    template <std::size_t Pairs, class Surface>
+    void AdvanceLineOf(std::size_t count, Surface& surface, double* amplitudes, double* next) const
+    {
+        [&]<std::size_t... q>(std::index_sequence<q...>)
+        {
+            const Lanes decay[] = {Lanes::Aligned(Decay.data() + 2 * q)...};
+            const Lanes gain[] = {Lanes::Aligned(Gain.data() + 2 * q)...};
+            const Lanes uptake[] = {Lanes::Aligned(Uptake.data() + 2 * q)...};
+            for (std::size_t p = 0; p < count; ++p, amplitudes += 2 * Pairs) {
+                const Lanes s = Lanes::Both(surface(p));
+                Lanes sum = Lanes::Both(0.0);
+                auto pair = [&](std::size_t i) {
+                    Lanes a = decay[i] * Lanes::Aligned(amplitudes + 2 * i) + gain[i] * s;
+                    a.StoreAligned(amplitudes + 2 * i);
+                    sum = sum + uptake[i] * a;
+                };
+                (pair(q), ...);
+                next[p] = sum.Sum();
+            }
+        }
+        (std::make_index_sequence<Pairs>{});
     }
 };
 
