@@ -609,42 +609,45 @@ double ClothingColumn::EndVapour()
         out += pump[l] * (r[GapNode(l)] - airVapour);
     C.swap(r);
 
-    // Every fibre's radial step with its surface at the new equilibrium value s: in the modes of
-    // its radial system each amplitude decays and takes its share of the surface's pull.
+    // Layer by layer: every fibre's radial step with its surface at the new equilibrium value s
+    // (in the modes of its radial system each amplitude decays and takes its share of the
+    // surface's pull), a line of the layer's cells at a time; then the layer's cells, whose bound
+    // water changes by what their fibres took up (Σ V Δc over the radius), with the latent heat
+    // and the heat of sorption. What the loops read is held in locals, which the stores of the
+    // amplitudes (vector stores, which may alias anything) would otherwise make them load again.
     const double* vapour = C.data();
     const SurfaceValue* surfaceOf = w.Surfaces.data();
+    const CellVapour* cellOf = w.Cells.data();
+    const std::vector<FiberGrid>* fibresOf = FiberGrids.data();
+    const LayerFixed* fixed = Fixed.data();
     double *modes = BoundModes.data(), *nextUptake = NextUptake.data();
-    const std::size_t stride = ModeStride;
-    for (std::size_t l = 0; l < Layers.size(); ++l) {
+    double *water = CellWater.data(), *source = SorptionSource.data();
+    const std::size_t stride = ModeStride, layers = Layers.size(), grid = std::size_t(Grid),
+                      cellCount = CellCount;
+    double absorbed = 0, excess = 0;
+    for (std::size_t l = 0; l < layers; ++l) {
         const std::size_t first = CellIndex(l, 0);
         const double* density = vapour + GapNode(l) + 1;
-        for (std::size_t k = 0; k < FiberGrids[l].size(); ++k) {
-            const FibreStep& step = FiberGrids[l][k].Step;
-            const std::size_t idx = FibreIndex(first, k);
+        const FiberGrid *fibre = fibresOf[l].data(), *lastFibre = fibre + fibresOf[l].size();
+        // FibreIndex(first, k) for the k-th fibre: the parts CellCount apart.
+        for (std::size_t idx = first; fibre != lastFibre; ++fibre, idx += cellCount) {
             const SurfaceValue* line = surfaceOf + idx;
-            step.AdvanceLine(
-                std::size_t(Grid), [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; },
+            fibre->Step.AdvanceLine(
+                grid, [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; },
                 modes + idx * stride, nextUptake + idx);
         }
-    }
-    NextUptakeDt = dt;
-    // The cell's bound water changes by what its fibres took up (Σ V Δc over the radius), with the
-    // latent heat and the heat of sorption.
-    const CellVapour* cellOf = w.Cells.data();
-    const std::size_t* nodeOf = NodeOfCell.data();
-    double *water = CellWater.data(), *source = SorptionSource.data();
-    double absorbed = 0, excess = 0;
-    for (std::size_t l = 0; l < Layers.size(); ++l) {
-        const double dx = Fixed[l].Dx;
-        for (std::size_t q = CellIndex(l, 0); q < CellIndex(l + 1, 0); ++q) {
+        const double dx = fixed[l].Dx;
+        for (std::size_t p = 0; p < grid; ++p) {
+            const std::size_t q = first + p;
             const CellVapour& v = cellOf[q];
-            const double uptake = v.U0 + v.U1 * vapour[nodeOf[q]];
+            const double uptake = v.U0 + v.U1 * density[p];
             water[q] += uptake * dt;
             source[q] = (LatentHeat + v.Heat) * uptake * dx;
             absorbed += uptake * dx * dt;
             excess += v.Heat * uptake * dx * dt;
         }
     }
+    NextUptakeDt = dt;
     if (Vapour.Exchange)
         EndExchange(dt);
     StepTally.Evaporated = evaporation * dt;

@@ -106,28 +106,30 @@ struct FibreStep {
     }
 
 private:
-    // AdvanceLine for Stride = 2·Pairs: the pairs of modes in order, as Advance takes them.
+    // AdvanceLine for Stride = 2·Pairs: the pairs of modes in order, as Advance takes them. The
+    // first pair's product is added to the zero the sum starts from (0 + x, not x, which differs
+    // for x = −0).
     template <std::size_t Pairs, class Surface>
     void AdvanceLineOf(std::size_t count, Surface& surface, double* amplitudes, double* next) const
     {
-        [&]<std::size_t... q>(std::index_sequence<q...>)
-        {
-            const Lanes decay[] = {Lanes::Aligned(Decay.data() + 2 * q)...};
-            const Lanes gain[] = {Lanes::Aligned(Gain.data() + 2 * q)...};
-            const Lanes uptake[] = {Lanes::Aligned(Uptake.data() + 2 * q)...};
-            for (std::size_t p = 0; p < count; ++p, amplitudes += 2 * Pairs) {
-                const Lanes s = Lanes::Both(surface(p));
-                Lanes sum = Lanes::Both(0.0);
-                auto pair = [&](std::size_t i) {
-                    Lanes a = decay[i] * Lanes::Aligned(amplitudes + 2 * i) + gain[i] * s;
-                    a.StoreAligned(amplitudes + 2 * i);
-                    sum = sum + uptake[i] * a;
-                };
-                (pair(q), ...);
-                next[p] = sum.Sum();
+        const double *decay = Decay.data(), *gain = Gain.data(), *u = Uptake.data();
+        const Lanes zero = Lanes::Both(0.0);
+        for (std::size_t p = 0; p < count; ++p, amplitudes += 2 * Pairs) {
+            const Lanes s = Lanes::Both(surface(p));
+            auto pair = [&](std::size_t i) {
+                Lanes a =
+                    Lanes::Aligned(decay + i) * Lanes::Aligned(amplitudes + i) + Lanes::Aligned(gain + i) * s;
+                a.StoreAligned(amplitudes + i);
+                return Lanes::Aligned(u + i) * a;
+            };
+            Lanes sum = pair(0) + zero;
+            [&]<std::size_t... q>(std::index_sequence<q...>)
+            {
+                ((sum = sum + pair(2 * q + 2)), ...);
             }
+            (std::make_index_sequence<Pairs - 1>{});
+            next[p] = sum.Sum();
         }
-        (std::make_index_sequence<Pairs>{});
     }
 };
 
