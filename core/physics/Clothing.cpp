@@ -615,37 +615,45 @@ double ClothingColumn::EndVapour()
     // water changes by what their fibres took up (Σ V Δc over the radius), with the latent heat
     // and the heat of sorption. What the loops read is held in locals, which the stores of the
     // amplitudes (vector stores, which may alias anything) would otherwise make them load again.
-    const double* vapour = C.data();
-    const SurfaceValue* surfaceOf = w.Surfaces.data();
-    const CellVapour* cellOf = w.Cells.data();
-    const std::vector<FiberGrid>* fibresOf = FiberGrids.data();
-    const LayerFixed* fixed = Fixed.data();
-    double *modes = BoundModes.data(), *nextUptake = NextUptake.data();
+    const std::size_t stride = ModeStride, grid = std::size_t(Grid), cellCount = CellCount;
+    // The first cell of the layer in each array: its vapour, its fibres' surface values,
+    // amplitudes and next uptakes (of the layer's first fibre; the next fibre's CellCount cells
+    // on, FibreIndex), its CellVapour, bound water and sorption source.
+    const double* density = C.data() + 1;
+    const SurfaceValue* surfaces = w.Surfaces.data();
+    double *amplitudes = BoundModes.data(), *next = NextUptake.data();
+    const CellVapour* cells = w.Cells.data();
     double *water = CellWater.data(), *source = SorptionSource.data();
-    const std::size_t stride = ModeStride, layers = Layers.size(), grid = std::size_t(Grid),
-                      cellCount = CellCount;
+    const std::vector<FiberGrid>*fibresOf = FiberGrids.data(), *lastLayer = fibresOf + FiberGrids.size();
+    const LayerFixed* fixed = Fixed.data();
     double absorbed = 0, excess = 0;
-    for (std::size_t l = 0; l < layers; ++l) {
-        const std::size_t first = CellIndex(l, 0);
-        const double* density = vapour + GapNode(l) + 1;
-        const FiberGrid *fibre = fibresOf[l].data(), *lastFibre = fibre + fibresOf[l].size();
-        // FibreIndex(first, k) for the k-th fibre: the parts CellCount apart.
-        for (std::size_t idx = first; fibre != lastFibre; ++fibre, idx += cellCount) {
-            const SurfaceValue* line = surfaceOf + idx;
-            fibre->Step.AdvanceLine(
-                grid, [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; },
-                modes + idx * stride, nextUptake + idx);
+    for (; fibresOf != lastLayer; ++fibresOf, ++fixed) {
+        const SurfaceValue* line = surfaces;
+        double *lineAmplitudes = amplitudes, *lineNext = next;
+        for (const FiberGrid& fibre : *fibresOf) {
+            fibre.Step.AdvanceLine(
+                grid, [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; }, lineAmplitudes,
+                lineNext);
+            line += cellCount;
+            lineAmplitudes += cellCount * stride;
+            lineNext += cellCount;
         }
-        const double dx = fixed[l].Dx;
+        const double dx = fixed->Dx;
         for (std::size_t p = 0; p < grid; ++p) {
-            const std::size_t q = first + p;
-            const CellVapour& v = cellOf[q];
+            const CellVapour& v = cells[p];
             const double uptake = v.U0 + v.U1 * density[p];
-            water[q] += uptake * dt;
-            source[q] = (LatentHeat + v.Heat) * uptake * dx;
+            water[p] += uptake * dt;
+            source[p] = (LatentHeat + v.Heat) * uptake * dx;
             absorbed += uptake * dx * dt;
             excess += v.Heat * uptake * dx * dt;
         }
+        density += grid + 1;
+        surfaces += grid;
+        amplitudes += grid * stride;
+        next += grid;
+        cells += grid;
+        water += grid;
+        source += grid;
     }
     NextUptakeDt = dt;
     if (Vapour.Exchange)
