@@ -626,7 +626,15 @@ double ClothingColumn::EndVapour()
     double *water = CellWater.data(), *source = SorptionSource.data();
     const std::vector<FiberGrid>*fibresOf = FiberGrids.data(), *lastLayer = fibresOf + FiberGrids.size();
     const LayerFixed* fixed = Fixed.data();
-    double absorbed = 0, excess = 0;
+    // (x.Lo(), y.Lo()) and (x.Hi(), y.Hi()).
+#ifdef TAVORA_LANES_SSE2
+    auto Firsts = [](Lanes x, Lanes y) -> Lanes { return {_mm_unpacklo_pd(x.V, y.V)}; };
+    auto Seconds = [](Lanes x, Lanes y) -> Lanes { return {_mm_unpackhi_pd(x.V, y.V)}; };
+#else
+    auto Firsts = [](Lanes x, Lanes y) -> Lanes { return {x.L, y.L}; };
+    auto Seconds = [](Lanes x, Lanes y) -> Lanes { return {x.H, y.H}; };
+#endif
+    Lanes tally = Lanes::Both(0.0); // absorbed, excess
     for (; fibresOf != lastLayer; ++fibresOf, ++fixed) {
         const SurfaceValue* line = surfaces;
         double *lineAmplitudes = amplitudes, *lineNext = next;
@@ -638,14 +646,29 @@ double ClothingColumn::EndVapour()
             lineAmplitudes += cellCount * stride;
             lineNext += cellCount;
         }
+        // The cells two at a time, one in each lane, the last of an odd count alone; the tally's
+        // sums (absorbed, excess in its lanes) take the first cell's terms, then the second's.
         const double dx = fixed->Dx;
-        for (std::size_t p = 0; p < grid; ++p) {
+        const Lanes width = Lanes::Both(dx), step = Lanes::Both(dt), latent = Lanes::Both(LatentHeat);
+        std::size_t p = 0;
+        for (; p + 1 < grid; p += 2) {
+            const CellVapour &v0 = cells[p], &v1 = cells[p + 1];
+            const Lanes heat = Lanes::Load(&v0.Heat, &v1.Heat);
+            const Lanes uptake =
+                Lanes::Load(&v0.U0, &v1.U0) + Lanes::Load(&v0.U1, &v1.U1) * Lanes::Load(density + p);
+            (Lanes::Load(water + p) + uptake * step).Store(water + p);
+            ((latent + heat) * uptake * width).Store(source + p);
+            const Lanes took = uptake * width * step, warmed = heat * uptake * width * step;
+            tally = tally + Firsts(took, warmed);
+            tally = tally + Seconds(took, warmed);
+        }
+        if (p < grid) {
             const CellVapour& v = cells[p];
             const double uptake = v.U0 + v.U1 * density[p];
             water[p] += uptake * dt;
             source[p] = (LatentHeat + v.Heat) * uptake * dx;
-            absorbed += uptake * dx * dt;
-            excess += v.Heat * uptake * dx * dt;
+            const double took = uptake * dx * dt, warmed = v.Heat * uptake * dx * dt;
+            tally = tally + Lanes::Load(&took, &warmed);
         }
         density += grid + 1;
         surfaces += grid;
@@ -656,6 +679,7 @@ double ClothingColumn::EndVapour()
         source += grid;
     }
     NextUptakeDt = dt;
+    const double absorbed = tally.Lo(), excess = tally.Hi();
     if (Vapour.Exchange)
         EndExchange(dt);
     StepTally.Evaporated = evaporation * dt;
