@@ -3,7 +3,9 @@
 #include "core/physics/FibreModes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -153,12 +155,49 @@ TEST_P(FibreModesStep, StepsAreBackwardEulerOnTheProfile)
     }
 }
 
+// A line of cells stepped in one call (AdvanceLine, whose usual strides have code of their own)
+// leaves every amplitude and returns every uptake to the bit of Advance cell by cell, for lines of
+// odd and even length, each cell with a profile and a surface value of its own.
+TEST_P(FibreModesStep, LineOfCellsStepsAsAdvanceCellByCell)
+{
+    const FibreCase& p = GetParam();
+    FibreModes modes = FibreModes::Cylinder(p.Radius, p.Diffusivity, p.Points, true);
+    FibreStep step;
+    modes.Prepare(p.Dt, &step);
+    const std::size_t stride = modes.Stride();
+    auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+    for (std::size_t count = 1; count <= 5; ++count) {
+        std::vector<double> line(count * stride), single, profile(modes.Points());
+        for (std::size_t q = 0; q < count; ++q) {
+            for (int j = 0; j < modes.Points(); ++j)
+                profile[j] = 150.0 + 40.0 * std::sin(1.0 + 2.0 * j + 0.7 * q);
+            modes.ToModes(profile.data(), line.data() + q * stride);
+        }
+        single = line;
+        std::vector<double> nextLine(count, -1.0), nextSingle(count);
+        for (int n = 0; n < 3; ++n) {
+            auto surface = [&](std::size_t q) { return 120.0 + 30.0 * std::cos(0.3 * n + 1.1 * q); };
+            step.AdvanceLine(count, surface, line.data(), nextLine.data());
+            for (std::size_t q = 0; q < count; ++q)
+                nextSingle[q] = step.Advance(surface(q), single.data() + q * stride);
+            for (std::size_t i = 0; i < line.size(); ++i)
+                ASSERT_EQ(bits(line[i]), bits(single[i]))
+                    << count << " cells, step " << n << ", cell " << i / stride << " mode " << i % stride;
+            for (std::size_t q = 0; q < count; ++q)
+                ASSERT_EQ(bits(nextLine[q]), bits(nextSingle[q]))
+                    << count << " cells, step " << n << ", cell " << q;
+        }
+    }
+}
+
 // The grids of the benchmark case (cotton, 8 points, 0.01 s), an odd count (one idle mode), a
-// single cell, a fine grid at steps far beyond its fastest mode, and a fibre that takes no water.
+// single cell, four cells, a fine grid at steps far beyond its fastest mode, and a fibre that takes
+// no water: every stride that AdvanceLine has code of its own for, and one that it has not.
 INSTANTIATE_TEST_SUITE_P(Fibres, FibreModesStep,
                          testing::Values(FibreCase{"CottonDefaultGrid", 8, 10.3e-6, 6e-13, 0.01},
                                          FibreCase{"OddGridLongStep", 5, 10.2e-6, 3.9e-13, 30.0},
                                          FibreCase{"OneRadialCell", 1, 10e-6, 1.3e-13, 1.0},
+                                         FibreCase{"FourRadialCells", 4, 12e-6, 4e-13, 0.1},
                                          FibreCase{"FineGridStiffStep", 64, 10.3e-6, 6e-13, 600.0, 1e-12},
                                          FibreCase{"NoDiffusion", 7, 10e-6, 0.0, 0.5}),
                          [](const testing::TestParamInfo<FibreCase>& info) { return info.param.Name; });
