@@ -83,10 +83,9 @@ struct FibreStep {
 
     // Advance over a line of count cells of this fibre, one after the other: the amplitudes of
     // cell p at amplitudes + p·Stride, its surface value surface(p), and next[p] what Advance
-    // returns for it; the same operations in the same order, cell by cell. For the strides of the
-    // usual grids (up to 8 modes) the stride is a constant of the code: the coefficients are
-    // loaded once for the line and held in registers through it, and the modes' loop is unrolled;
-    // other strides take Advance cell by cell.
+    // returns for it, to the bit. For the strides of the usual grids (up to 8 modes) the stride is
+    // a constant of the code: the modes' loop unrolled, the coefficients read through pointers
+    // taken once for the line; other strides take Advance cell by cell.
     template <class Surface>
     void AdvanceLine(std::size_t count, Surface&& surface, double* amplitudes, double* next) const
     {
@@ -106,14 +105,15 @@ struct FibreStep {
     }
 
 private:
-    // AdvanceLine for Stride = 2·Pairs: the pairs of modes in order, as Advance takes them. The
-    // first pair's product is added to the zero the sum starts from (0 + x, not x, which differs
-    // for x = −0).
+    // AdvanceLine for Stride = 2·Pairs: the pairs of modes in order, as Advance takes them, but
+    // with the sums started from the first pair's products rather than from zero, and 0 added to
+    // their total instead. The two differ from Advance's only in the sign of a zero, and adding 0
+    // mends that: (0 + x) + y = (x + y) + 0 for every x and y (a sum is −0 only when both of its
+    // terms are), in each lane and then across the two.
     template <std::size_t Pairs, class Surface>
     void AdvanceLineOf(std::size_t count, Surface& surface, double* amplitudes, double* next) const
     {
         const double *decay = Decay.data(), *gain = Gain.data(), *u = Uptake.data();
-        const Lanes zero = Lanes::Both(0.0);
         for (std::size_t p = 0; p < count; ++p, amplitudes += 2 * Pairs) {
             const Lanes s = Lanes::Both(surface(p));
             auto pair = [&](std::size_t i) {
@@ -122,14 +122,26 @@ private:
                 a.StoreAligned(amplitudes + i);
                 return Lanes::Aligned(u + i) * a;
             };
-            Lanes sum = pair(0) + zero;
+            Lanes sum = pair(0);
             [&]<std::size_t... q>(std::index_sequence<q...>)
             {
                 ((sum = sum + pair(2 * q + 2)), ...);
             }
             (std::make_index_sequence<Pairs - 1>{});
-            next[p] = sum.Sum();
+            next[p] = LaneSum(sum) + 0.0;
         }
+    }
+
+    // x.Lo() + x.Hi(), as Lanes::Sum, the high lane brought down by a shuffle into a register of
+    // its own (which spares the copy that unpacking it in place needs).
+    static double LaneSum(Lanes x)
+    {
+#ifdef TAVORA_LANES_SSE2
+        const __m128d high = _mm_castsi128_pd(_mm_shuffle_epi32(_mm_castpd_si128(x.V), 0xEE));
+        return _mm_cvtsd_f64(_mm_add_sd(x.V, high));
+#else
+        return x.Sum();
+#endif
     }
 };
 
