@@ -609,24 +609,41 @@ double ClothingColumn::EndVapour()
         out += pump[l] * (r[GapNode(l)] - airVapour);
     C.swap(r);
 
-    // Layer by layer: every fibre's radial step with its surface at the new equilibrium value s
-    // (in the modes of its radial system each amplitude decays and takes its share of the
-    // surface's pull), a line of the layer's cells at a time; then the layer's cells, whose bound
-    // water changes by what their fibres took up (Σ V Δc over the radius), with the latent heat
-    // and the heat of sorption. What the loops read is held in locals, which the stores of the
+    // Every fibre's radial step with its surface at the new equilibrium value s (in the modes of its
+    // radial system each amplitude decays and takes its share of the surface's pull), a line of a
+    // layer's cells at a time. What the loops read is held in locals, which the stores of the
     // amplitudes (vector stores, which may alias anything) would otherwise make them load again.
     const std::size_t stride = ModeStride, grid = std::size_t(Grid), cellCount = CellCount;
-    // The first cell of the layer in each array: its vapour, its fibres' surface values,
-    // amplitudes and next uptakes (of the layer's first fibre; the next fibre's CellCount cells
-    // on, FibreIndex), its CellVapour, bound water and sorption source.
-    const double* density = C.data() + 1;
-    const SurfaceValue* surfaces = w.Surfaces.data();
-    double *amplitudes = BoundModes.data(), *next = NextUptake.data();
-    const CellVapour* cells = w.Cells.data();
-    double *water = CellWater.data(), *source = SorptionSource.data();
-    const std::vector<FiberGrid>*fibresOf = FiberGrids.data(), *lastLayer = fibresOf + FiberGrids.size();
-    const LayerFixed* fixed = Fixed.data();
-    // (x.Lo(), y.Lo()) and (x.Hi(), y.Hi()).
+    {
+        // The layer's first cell in each array: its vapour, and its fibres' surface values,
+        // amplitudes and next uptakes (of its first fibre; the next fibre's CellCount cells on,
+        // FibreIndex).
+        const double* density = C.data() + 1;
+        const SurfaceValue* surfaces = w.Surfaces.data();
+        double *amplitudes = BoundModes.data(), *next = NextUptake.data();
+        const std::vector<FiberGrid>*fibresOf = FiberGrids.data(), *lastLayer = fibresOf + FiberGrids.size();
+        for (; fibresOf != lastLayer; ++fibresOf) {
+            const SurfaceValue* line = surfaces;
+            double *lineAmplitudes = amplitudes, *lineNext = next;
+            for (const FiberGrid& fibre : *fibresOf) {
+                fibre.Step.AdvanceLine(
+                    grid, [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; }, lineAmplitudes,
+                    lineNext);
+                line += cellCount;
+                lineAmplitudes += cellCount * stride;
+                lineNext += cellCount;
+            }
+            density += grid + 1;
+            surfaces += grid;
+            amplitudes += grid * stride;
+            next += grid;
+        }
+    }
+    // The cells, whose bound water changes by what their fibres took up (Σ V Δc over the radius),
+    // with the latent heat and the heat of sorption. Two neighbours of the column at a time, one in
+    // each lane (their widths from CellPairs), the last of an odd count alone; the tally's sums
+    // (absorbed, excess in its lanes) take the first cell's terms, then the second's.
+    // (x.Lo(), y.Lo()) and (x.Hi(), y.Hi()):
 #ifdef TAVORA_LANES_SSE2
     auto Firsts = [](Lanes x, Lanes y) -> Lanes { return {_mm_unpacklo_pd(x.V, y.V)}; };
     auto Seconds = [](Lanes x, Lanes y) -> Lanes { return {_mm_unpackhi_pd(x.V, y.V)}; };
@@ -634,49 +651,33 @@ double ClothingColumn::EndVapour()
     auto Firsts = [](Lanes x, Lanes y) -> Lanes { return {x.L, y.L}; };
     auto Seconds = [](Lanes x, Lanes y) -> Lanes { return {x.H, y.H}; };
 #endif
+    const double* vapour = C.data();
+    const std::size_t* nodeOf = NodeOfCell.data();
+    const CellVapour* cells = w.Cells.data();
+    const CellPairFixed* pair = CellPairs.data();
+    double *water = CellWater.data(), *source = SorptionSource.data();
+    const Lanes step = Lanes::Both(dt), latent = Lanes::Both(LatentHeat);
     Lanes tally = Lanes::Both(0.0); // absorbed, excess
-    for (; fibresOf != lastLayer; ++fibresOf, ++fixed) {
-        const SurfaceValue* line = surfaces;
-        double *lineAmplitudes = amplitudes, *lineNext = next;
-        for (const FiberGrid& fibre : *fibresOf) {
-            fibre.Step.AdvanceLine(
-                grid, [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; }, lineAmplitudes,
-                lineNext);
-            line += cellCount;
-            lineAmplitudes += cellCount * stride;
-            lineNext += cellCount;
-        }
-        // The cells two at a time, one in each lane, the last of an odd count alone; the tally's
-        // sums (absorbed, excess in its lanes) take the first cell's terms, then the second's.
-        const double dx = fixed->Dx;
-        const Lanes width = Lanes::Both(dx), step = Lanes::Both(dt), latent = Lanes::Both(LatentHeat);
-        std::size_t p = 0;
-        for (; p + 1 < grid; p += 2) {
-            const CellVapour &v0 = cells[p], &v1 = cells[p + 1];
-            const Lanes heat = Lanes::Load(&v0.Heat, &v1.Heat);
-            const Lanes uptake =
-                Lanes::Load(&v0.U0, &v1.U0) + Lanes::Load(&v0.U1, &v1.U1) * Lanes::Load(density + p);
-            (Lanes::Load(water + p) + uptake * step).Store(water + p);
-            ((latent + heat) * uptake * width).Store(source + p);
-            const Lanes took = uptake * width * step, warmed = heat * uptake * width * step;
-            tally = tally + Firsts(took, warmed);
-            tally = tally + Seconds(took, warmed);
-        }
-        if (p < grid) {
-            const CellVapour& v = cells[p];
-            const double uptake = v.U0 + v.U1 * density[p];
-            water[p] += uptake * dt;
-            source[p] = (LatentHeat + v.Heat) * uptake * dx;
-            const double took = uptake * dx * dt, warmed = v.Heat * uptake * dx * dt;
-            tally = tally + Lanes::Load(&took, &warmed);
-        }
-        density += grid + 1;
-        surfaces += grid;
-        amplitudes += grid * stride;
-        next += grid;
-        cells += grid;
-        water += grid;
-        source += grid;
+    std::size_t q = 0;
+    for (; q + 1 < cellCount; q += 2, ++pair) {
+        const CellVapour &v0 = cells[q], &v1 = cells[q + 1];
+        const Lanes width = Lanes::Aligned(pair->Dx), heat = Lanes::Load(&v0.Heat, &v1.Heat);
+        const Lanes uptake =
+            Lanes::Load(&v0.U0, &v1.U0) +
+            Lanes::Load(&v0.U1, &v1.U1) * Lanes::Load(vapour + nodeOf[q], vapour + nodeOf[q + 1]);
+        (Lanes::Load(water + q) + uptake * step).Store(water + q);
+        ((latent + heat) * uptake * width).Store(source + q);
+        const Lanes took = uptake * width * step, warmed = heat * uptake * width * step;
+        tally = tally + Firsts(took, warmed);
+        tally = tally + Seconds(took, warmed);
+    }
+    if (q < cellCount) {
+        const CellVapour& v = cells[q];
+        const double dx = Fixed.back().Dx, uptake = v.U0 + v.U1 * vapour[nodeOf[q]];
+        water[q] += uptake * dt;
+        source[q] = (LatentHeat + v.Heat) * uptake * dx;
+        const double took = uptake * dx * dt, warmed = v.Heat * uptake * dx * dt;
+        tally = tally + Lanes::Load(&took, &warmed);
     }
     NextUptakeDt = dt;
     const double absorbed = tally.Lo(), excess = tally.Hi();
