@@ -611,30 +611,27 @@ double ClothingColumn::EndVapour()
 
     // Every fibre's radial step with its surface at the new equilibrium value s (in the modes of its
     // radial system each amplitude decays and takes its share of the surface's pull), a line of a
-    // layer's cells at a time. What the loops read is held in locals, which the stores of the
-    // amplitudes (vector stores, which may alias anything) would otherwise make them load again.
+    // layer's cells at a time. Part by part, as the arrays hold them (FibreIndex): the lines of
+    // one part follow each other from layer to layer, its layers' cells one after the other, and
+    // the pointers walk on through a layer without that part. What the loops read is held in
+    // locals, which the stores of the amplitudes (vector stores, which may alias anything) would
+    // otherwise make them load again.
     const std::size_t stride = ModeStride, grid = std::size_t(Grid), cellCount = CellCount;
-    {
-        // The layer's first cell in each array: its vapour, and its fibres' surface values,
-        // amplitudes and next uptakes (of its first fibre; the next fibre's CellCount cells on,
-        // FibreIndex).
+    const std::vector<FiberGrid>*firstLayer = FiberGrids.data(), *lastLayer = firstLayer + FiberGrids.size();
+    for (std::size_t k = 0; k < MaxParts; ++k) {
+        // The first cell of the layer: its vapour, and the surface value, amplitudes and next
+        // uptake of its part k.
         const double* density = C.data() + 1;
-        const SurfaceValue* surfaces = w.Surfaces.data();
-        double *amplitudes = BoundModes.data(), *next = NextUptake.data();
-        const std::vector<FiberGrid>*fibresOf = FiberGrids.data(), *lastLayer = fibresOf + FiberGrids.size();
-        for (; fibresOf != lastLayer; ++fibresOf) {
-            const SurfaceValue* line = surfaces;
-            double *lineAmplitudes = amplitudes, *lineNext = next;
-            for (const FiberGrid& fibre : *fibresOf) {
-                fibre.Step.AdvanceLine(
-                    grid, [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; }, lineAmplitudes,
-                    lineNext);
-                line += cellCount;
-                lineAmplitudes += cellCount * stride;
-                lineNext += cellCount;
-            }
+        const SurfaceValue* line = w.Surfaces.data() + k * cellCount;
+        double *amplitudes = BoundModes.data() + k * cellCount * stride,
+               *next = NextUptake.data() + k * cellCount;
+        for (const std::vector<FiberGrid>* fibres = firstLayer; fibres != lastLayer; ++fibres) {
+            if (k < fibres->size())
+                (*fibres)[k].Step.AdvanceLine(
+                    grid, [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; }, amplitudes,
+                    next);
             density += grid + 1;
-            surfaces += grid;
+            line += grid;
             amplitudes += grid * stride;
             next += grid;
         }
