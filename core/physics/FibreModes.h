@@ -114,7 +114,9 @@ private:
     void AdvanceLineOf(std::size_t count, Surface& surface, double* amplitudes, double* next) const
     {
         const double *decay = Decay.data(), *gain = Gain.data(), *u = Uptake.data();
-        for (std::size_t p = 0; p < count; ++p, amplitudes += 2 * Pairs) {
+        // The cells counted down (the count's decrement is the loop's test).
+        for (std::size_t left = count; left != 0; --left, amplitudes += 2 * Pairs) {
+            const std::size_t p = count - left;
             const Lanes s = Lanes::Both(surface(p));
             auto pair = [&](std::size_t i) {
                 Lanes a =
