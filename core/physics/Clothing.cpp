@@ -626,7 +626,9 @@ double ClothingColumn::EndVapour()
         double *amplitudes = BoundModes.data() + k * cellCount * stride,
                *next = NextUptake.data() + k * cellCount;
         for (const std::vector<FiberGrid>* fibres = firstLayer; fibres != lastLayer; ++fibres) {
-            if (k < fibres->size())
+            // (Whether the first part is there is a comparison of two pointers; how many parts a
+            // layer has is a division by the size of a FiberGrid.)
+            if (k == 0 ? !fibres->empty() : k < fibres->size())
                 (*fibres)[k].Step.AdvanceLine(
                     grid, [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; }, amplitudes,
                     next);
@@ -656,7 +658,7 @@ double ClothingColumn::EndVapour()
     const Lanes step = Lanes::Both(dt), latent = Lanes::Both(LatentHeat);
     Lanes tally = Lanes::Both(0.0); // absorbed, excess
     std::size_t q = 0;
-    for (; q + 1 < cellCount; q += 2, ++pair) {
+    for (std::size_t pairs = cellCount / 2; pairs != 0; --pairs, q += 2, ++pair) {
         const CellVapour &v0 = cells[q], &v1 = cells[q + 1];
         const Lanes width = Lanes::Aligned(pair->Dx), heat = Lanes::Load(&v0.Heat, &v1.Heat);
         const Lanes uptake =
