@@ -629,42 +629,77 @@ double ClothingColumn::EndVapour()
         out += pump[l] * (r[GapNode(l)] - airVapour);
     C.swap(r);
 
-    // Every fibre's radial step with its surface at the new equilibrium value s: in the modes of
-    // its radial system each amplitude decays and takes its share of the surface's pull.
-    const double* vapour = C.data();
-    const SurfaceValue* surfaceOf = w.Surfaces.data();
-    double *modes = BoundModes.data(), *nextUptake = NextUptake.data();
-    const std::size_t stride = ModeStride;
-    for (std::size_t l = 0; l < Layers.size(); ++l) {
-        const std::size_t first = CellIndex(l, 0);
-        const double* density = vapour + GapNode(l) + 1;
-        for (std::size_t k = 0; k < FiberGrids[l].size(); ++k) {
-            const FibreStep& step = FiberGrids[l][k].Step;
-            const std::size_t idx = FibreIndex(first, k);
-            const SurfaceValue* line = surfaceOf + idx;
-            double *next = nextUptake + idx, *amplitudes = modes + idx * stride;
-            for (int p = 0; p < Grid; ++p, amplitudes += stride)
-                next[p] = step.Advance(line[p].S0 + line[p].S1 * density[p], amplitudes);
+    // Every fibre's radial step with its surface at the new equilibrium value s (in the modes of its
+    // radial system each amplitude decays and takes its share of the surface's pull), a line of a
+    // layer's cells at a time. Part by part, as the arrays hold them (FibreIndex): the lines of
+    // one part follow each other from layer to layer, its layers' cells one after the other, and
+    // the pointers walk on through a layer without that part. What the loops read is held in
+    // locals, which the stores of the amplitudes (vector stores, which may alias anything) would
+    // otherwise make them load again.
+    const std::size_t stride = ModeStride, grid = std::size_t(Grid), cellCount = CellCount;
+    const std::vector<FiberGrid>*firstLayer = FiberGrids.data(), *lastLayer = firstLayer + FiberGrids.size();
+    for (std::size_t k = 0; k < MaxParts; ++k) {
+        // The first cell of the layer: its vapour, and the surface value, amplitudes and next
+        // uptake of its part k.
+        const double* density = C.data() + 1;
+        const SurfaceValue* line = w.Surfaces.data() + k * cellCount;
+        double *amplitudes = BoundModes.data() + k * cellCount * stride,
+               *next = NextUptake.data() + k * cellCount;
+        for (const std::vector<FiberGrid>* fibres = firstLayer; fibres != lastLayer; ++fibres) {
+            // (Whether the first part is there is a comparison of two pointers; how many parts a
+            // layer has is a division by the size of a FiberGrid.)
+            if (k == 0 ? !fibres->empty() : k < fibres->size())
+                (*fibres)[k].Step.AdvanceLine(
+                    grid, [&](std::size_t p) { return line[p].S0 + line[p].S1 * density[p]; }, amplitudes,
+                    next);
+            density += grid + 1;
+            line += grid;
+            amplitudes += grid * stride;
+            next += grid;
         }
+    }
+    // The cells, whose bound water changes by what their fibres took up (Σ V Δc over the radius),
+    // with the latent heat and the heat of sorption. Two neighbours of the column at a time, one in
+    // each lane (their widths from CellPairs), the last of an odd count alone; the tally's sums
+    // (absorbed, excess in its lanes) take the first cell's terms, then the second's: Firsts gives
+    // (x.Lo(), y.Lo()), Seconds (x.Hi(), y.Hi()).
+#ifdef TAVORA_LANES_SSE2
+    auto Firsts = [](Lanes x, Lanes y) -> Lanes { return {_mm_unpacklo_pd(x.V, y.V)}; };
+    auto Seconds = [](Lanes x, Lanes y) -> Lanes { return {_mm_unpackhi_pd(x.V, y.V)}; };
+#else
+    auto Firsts = [](Lanes x, Lanes y) -> Lanes { return {x.L, y.L}; };
+    auto Seconds = [](Lanes x, Lanes y) -> Lanes { return {x.H, y.H}; };
+#endif
+    const double* vapour = C.data();
+    const std::size_t* nodeOf = NodeOfCell.data();
+    const CellVapour* cells = w.Cells.data();
+    const CellPairFixed* pair = CellPairs.data();
+    double *water = CellWater.data(), *source = SorptionSource.data();
+    const Lanes step = Lanes::Both(dt), latent = Lanes::Both(LatentHeat);
+    Lanes tally = Lanes::Both(0.0); // absorbed, excess
+    std::size_t q = 0;
+    for (std::size_t pairs = cellCount / 2; pairs != 0; --pairs, q += 2, ++pair) {
+        const CellVapour &v0 = cells[q], &v1 = cells[q + 1];
+        const Lanes width = Lanes::Aligned(pair->Dx), heat = Lanes::Load(&v0.Heat, &v1.Heat);
+        const Lanes uptake =
+            Lanes::Load(&v0.U0, &v1.U0) +
+            Lanes::Load(&v0.U1, &v1.U1) * Lanes::Load(vapour + nodeOf[q], vapour + nodeOf[q + 1]);
+        (Lanes::Load(water + q) + uptake * step).Store(water + q);
+        ((latent + heat) * uptake * width).Store(source + q);
+        const Lanes took = uptake * width * step, warmed = heat * uptake * width * step;
+        tally = tally + Firsts(took, warmed);
+        tally = tally + Seconds(took, warmed);
+    }
+    if (q < cellCount) {
+        const CellVapour& v = cells[q];
+        const double dx = Fixed.back().Dx, uptake = v.U0 + v.U1 * vapour[nodeOf[q]];
+        water[q] += uptake * dt;
+        source[q] = (LatentHeat + v.Heat) * uptake * dx;
+        const double took = uptake * dx * dt, warmed = v.Heat * uptake * dx * dt;
+        tally = tally + Lanes::Load(&took, &warmed);
     }
     NextUptakeDt = dt;
-    // The cell's bound water changes by what its fibres took up (Σ V Δc over the radius), with the
-    // latent heat and the heat of sorption.
-    const CellVapour* cellOf = w.Cells.data();
-    const std::size_t* nodeOf = NodeOfCell.data();
-    double *water = CellWater.data(), *source = SorptionSource.data();
-    double absorbed = 0, excess = 0;
-    for (std::size_t l = 0; l < Layers.size(); ++l) {
-        const double dx = Fixed[l].Dx;
-        for (std::size_t q = CellIndex(l, 0); q < CellIndex(l + 1, 0); ++q) {
-            const CellVapour& v = cellOf[q];
-            const double uptake = v.U0 + v.U1 * vapour[nodeOf[q]];
-            water[q] += uptake * dt;
-            source[q] = (LatentHeat + v.Heat) * uptake * dx;
-            absorbed += uptake * dx * dt;
-            excess += v.Heat * uptake * dx * dt;
-        }
-    }
+    const double absorbed = tally.Lo(), excess = tally.Hi();
     if (Vapour.Exchange)
         EndExchange(dt);
     StepTally.Evaporated = evaporation * dt;

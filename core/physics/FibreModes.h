@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "core/physics/Lanes.h"
@@ -78,6 +79,71 @@ struct FibreStep {
         if (fours < stride)
             pair(fours);
         return sum.Sum();
+    }
+
+    // Advance over a line of count cells of this fibre, one after the other: the amplitudes of
+    // cell p at amplitudes + p·Stride, its surface value surface(p), and next[p] what Advance
+    // returns for it, to the bit. For the strides of the usual grids (up to 8 modes) the stride is
+    // a constant of the code: the modes' loop unrolled, the coefficients read through pointers
+    // taken once for the line; other strides take Advance cell by cell.
+    template <class Surface>
+    void AdvanceLine(std::size_t count, Surface&& surface, double* amplitudes, double* next) const
+    {
+        switch (Stride) {
+        case 2:
+            return AdvanceLineOf<1>(count, surface, amplitudes, next);
+        case 4:
+            return AdvanceLineOf<2>(count, surface, amplitudes, next);
+        case 6:
+            return AdvanceLineOf<3>(count, surface, amplitudes, next);
+        case 8:
+            return AdvanceLineOf<4>(count, surface, amplitudes, next);
+        default:
+            for (std::size_t p = 0; p < count; ++p, amplitudes += Stride)
+                next[p] = Advance(surface(p), amplitudes);
+        }
+    }
+
+private:
+    // AdvanceLine for Stride = 2·Pairs: the pairs of modes in order, as Advance takes them, but
+    // with the sums started from the first pair's products rather than from zero, and 0 added to
+    // their total instead. The two differ from Advance's only in the sign of a zero, and adding 0
+    // mends that: (0 + x) + y = (x + y) + 0 for every x and y (a sum is −0 only when both of its
+    // terms are), in each lane and then across the two.
+    template <std::size_t Pairs, class Surface>
+    void AdvanceLineOf(std::size_t count, Surface& surface, double* amplitudes, double* next) const
+    {
+        const double *decay = Decay.data(), *gain = Gain.data(), *u = Uptake.data();
+        // The cells counted down (the count's decrement is the loop's test).
+        for (std::size_t left = count; left != 0; --left, amplitudes += 2 * Pairs) {
+            const std::size_t p = count - left;
+            const Lanes s = Lanes::Both(surface(p));
+            auto pair = [&](std::size_t i) {
+                Lanes a =
+                    Lanes::Aligned(decay + i) * Lanes::Aligned(amplitudes + i) + Lanes::Aligned(gain + i) * s;
+                a.StoreAligned(amplitudes + i);
+                return Lanes::Aligned(u + i) * a;
+            };
+            Lanes sum = pair(0);
+            [&]<std::size_t... q>(std::index_sequence<q...>)
+            {
+                ((sum = sum + pair(2 * q + 2)), ...);
+            }
+            (std::make_index_sequence<Pairs - 1>{});
+            next[p] = LaneSum(sum) + 0.0;
+        }
+    }
+
+    // x.Lo() + x.Hi(), as Lanes::Sum, the high lane brought down by a shuffle into a register of
+    // its own (which spares the copy that unpacking it in place needs).
+    static double LaneSum(Lanes x)
+    {
+#ifdef TAVORA_LANES_SSE2
+        const __m128d high = _mm_castsi128_pd(_mm_shuffle_epi32(_mm_castpd_si128(x.V), 0xEE));
+        return _mm_cvtsd_f64(_mm_add_sd(x.V, high));
+#else
+        return x.Sum();
+#endif
     }
 };
 

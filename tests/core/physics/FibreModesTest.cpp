@@ -3,7 +3,9 @@
 #include "core/physics/FibreModes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -153,12 +155,89 @@ TEST_P(FibreModesStep, StepsAreBackwardEulerOnTheProfile)
     }
 }
 
+namespace {
+
+// Steps a line of count cells (amplitudes given) with AdvanceLine and its copy with Advance cell
+// by cell, three times, the surface at surface(step, cell); the amplitudes and the uptakes must
+// agree to the bit (the sign of a zero too).
+template <class Surface>
+void ExpectLineStepsAsCellByCell(const FibreStep& step, std::size_t count, std::vector<double> line,
+                                 Surface surface)
+{
+    const std::size_t stride = step.Stride;
+    auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+    std::vector<double> single = line, nextLine(count, -1.0), nextSingle(count);
+    for (int n = 0; n < 3; ++n) {
+        step.AdvanceLine(
+            count, [&](std::size_t q) { return surface(n, q); }, line.data(), nextLine.data());
+        for (std::size_t q = 0; q < count; ++q)
+            nextSingle[q] = step.Advance(surface(n, q), single.data() + q * stride);
+        for (std::size_t i = 0; i < line.size(); ++i)
+            ASSERT_EQ(bits(line[i]), bits(single[i]))
+                << count << " cells, step " << n << ", cell " << i / stride << " mode " << i % stride;
+        for (std::size_t q = 0; q < count; ++q)
+            ASSERT_EQ(bits(nextLine[q]), bits(nextSingle[q]))
+                << count << " cells, step " << n << ", cell " << q;
+    }
+}
+
+} // namespace
+
+// A line of cells stepped in one call (AdvanceLine, whose usual strides have code of their own)
+// leaves every amplitude and returns every uptake to the bit of Advance cell by cell, for lines of
+// odd and even length, each cell with a profile and a surface value of its own.
+TEST_P(FibreModesStep, LineOfCellsStepsAsAdvanceCellByCell)
+{
+    const FibreCase& p = GetParam();
+    FibreModes modes = FibreModes::Cylinder(p.Radius, p.Diffusivity, p.Points, true);
+    FibreStep step;
+    modes.Prepare(p.Dt, &step);
+    const std::size_t stride = modes.Stride();
+    for (std::size_t count = 1; count <= 5; ++count) {
+        std::vector<double> line(count * stride), profile(modes.Points());
+        for (std::size_t q = 0; q < count; ++q) {
+            for (int j = 0; j < modes.Points(); ++j)
+                profile[j] = 150.0 + 40.0 * std::sin(1.0 + 2.0 * j + 0.7 * q);
+            modes.ToModes(profile.data(), line.data() + q * stride);
+        }
+        ExpectLineStepsAsCellByCell(step, count, line, [](int n, std::size_t q) {
+            return 120.0 + 30.0 * std::cos(0.3 * n + 1.1 * q);
+        });
+    }
+}
+
+// Where every product of a lane is a zero, its sum's sign is Advance's too: a step that keeps
+// zero amplitudes zero (no gain, a negative surface) over cells whose amplitudes are −0 in both
+// lanes, in one, or alternate, at each stride with code of its own.
+TEST(FibreStepLine, ZerosKeepTheirSignsAsInAdvance)
+{
+    for (std::size_t stride : {2, 4, 6, 8}) {
+        FibreStep step;
+        step.Dt = 1;
+        step.Stride = stride;
+        step.Decay.assign(stride, 0.5);
+        step.Gain.assign(stride, 0.0);
+        step.Uptake.assign(stride, 1.0);
+        const std::size_t count = 4;
+        std::vector<double> line(count * stride, 0.0);
+        for (std::size_t i = 0; i < stride; ++i) {
+            line[i] = -0.0;                                // both lanes
+            line[stride + i] = i % 2 == 0 ? -0.0 : 0.0;    // the even modes' lane
+            line[2 * stride + i] = i % 4 < 2 ? -0.0 : 0.0; // alternate pairs
+        }
+        SCOPED_TRACE("stride " + std::to_string(stride));
+        ExpectLineStepsAsCellByCell(step, count, line, [](int, std::size_t) { return -1.0; });
+    }
+}
+
 // The grids of the benchmark case (cotton, 8 points, 0.01 s), an odd count (one idle mode), a
-// single cell, a fine grid at steps far beyond its fastest mode, and a fibre that takes no water.
+// single cell, four cells, a fine grid at steps far beyond its fastest mode, and a fibre that takes
+// no water: every stride that AdvanceLine has code of its own for, and one that it has not.
 INSTANTIATE_TEST_SUITE_P(Fibres, FibreModesStep,
                          testing::Values(FibreCase{"CottonDefaultGrid", 8, 10.3e-6, 6e-13, 0.01},
                                          FibreCase{"OddGridLongStep", 5, 10.2e-6, 3.9e-13, 30.0},
                                          FibreCase{"OneRadialCell", 1, 10e-6, 1.3e-13, 1.0},
+                                         FibreCase{"FourRadialCells", 4, 12e-6, 4e-13, 0.1},
                                          FibreCase{"FineGridStiffStep", 64, 10.3e-6, 6e-13, 600.0, 1e-12},
                                          FibreCase{"NoDiffusion", 7, 10e-6, 0.0, 0.5}),
                          [](const testing::TestParamInfo<FibreCase>& info) { return info.param.Name; });
