@@ -478,6 +478,29 @@ TridiagonalSystem ClothingColumn::VapourSystem()
     return system;
 }
 
+// A layer of one fibre, the common case, in BeginVapour: each cell's uptake from the isotherm at
+// its humidity (per[p], rh[p]) with the sums from 0 on as there, in registers, into the cell's
+// record (with its heat of sorption) and, over its width, into its row's draws, which take the
+// places of per and rh.
+void ClothingColumn::OneFibreUptake(const FiberGrid& fibre, std::size_t count, double dx, double* per,
+                                    double* rh, const double* heat, const double* present, int* hints,
+                                    SurfaceValue* surfaces, CellVapour* cells)
+{
+    const RegainCurve& regain = fibre.Regain;
+    const double density = fibre.Density, fraction = fibre.Fraction, surface = fibre.Surface;
+    for (std::size_t p = 0; p < count; ++p) {
+        const double h = rh[p];
+        const RegainCurve::Point w0 = regain.At(h, hints + p);
+        const double base = density * (w0.Regain - w0.Slope * h);
+        const double pull = density * w0.Slope * per[p];
+        surfaces[p] = {base, pull};
+        const double u0 = (0.0 + surface * base) + fraction * present[p], u1 = 0.0 + surface * pull;
+        cells[p] = {heat[p], u0, u1};
+        per[p] = dx * u1;
+        rh[p] = dx * u0;
+    }
+}
+
 bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperature, double skinConductance,
                                  const ColumnSurroundings& env)
 {
@@ -485,97 +508,140 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperatur
     DtThisStep = dt;
     if (Layers.empty())
         return false;
-    const std::size_t n = NodeCount(), cells = Layers.size() * Grid;
+    const std::size_t n = NodeCount();
     Scratch& w = Work;
     const double *temperature = T.data(), *vapour = C.data();
-    const std::size_t* nodeOf = NodeOfCell.data();
-    CellVapour* cellOf = w.Cells.data();
-    // The cells' humidity at the start of the step, at which the isotherm is linearised: the
+    // Every node's humidity at the start of the step, at which the isotherm is linearised: the
     // vapour density times the saturation density's reciprocal (which the isotherm's slope needs
-    // too), and the heat of sorption there, which the step's uptake will bring. Two cells at a
-    // time over the whole column, one in each lane; an odd count's last cell fills both.
+    // too), and the heat of sorption there, which the step's uptake will bring. Two nodes at a
+    // time over the whole column, one in each lane, from neighbouring places and into them; a gap
+    // node's values are worked out with the cells' and not read. An odd count's last node fills
+    // both lanes (the arrays written have an even length). The largest humidity of the nodes tells
+    // whether a cell may be above saturation, for the liquid's exchange below; only then are the
+    // cells looked at one by one.
     const SaturationTable& table = SaturationCubics();
+    double *perOf = w.Draw1.data(), *rhOf = w.Draw0.data(), *heatOf = w.HeatOfSorption.data();
     Lanes wettest = Lanes::Both(0.0);
-    for (std::size_t q = 0; q < cells; q += 2) {
-        const std::size_t q1 = q + 1 < cells ? q + 1 : q, i0 = nodeOf[q], i1 = nodeOf[q1];
-        CellVapour &v0 = cellOf[q], &v1 = cellOf[q1];
-        Lanes per = Lanes::Both(1.0) / table.At(Lanes::Load(temperature + i0, temperature + i1));
-        Lanes rh = Lanes::Load(vapour + i0, vapour + i1) * per;
+    auto saturation = [&](std::size_t i, Lanes t, Lanes c) {
+        const Lanes per = Lanes::Both(1.0) / table.At(t), rh = c * per;
         wettest = Max(wettest, rh);
-        per.Store(&v0.PerSaturation, &v1.PerSaturation);
-        rh.Store(&v0.Humidity, &v1.Humidity);
-        SorptionHeat(rh).Store(&v0.Heat, &v1.Heat);
-        v0.U0 = v0.U1 = v1.U0 = v1.U1 = 0;
-    }
-    const bool supersaturated = AnyAbove(wettest, Lanes::Both(1.0));
+        per.StoreAligned(perOf + i);
+        rh.StoreAligned(rhOf + i);
+        SorptionHeat(rh).StoreAligned(heatOf + i);
+    };
+    for (std::size_t i = 0; i + 1 < n; i += 2)
+        saturation(i, Lanes::Aligned(temperature + i), Lanes::Aligned(vapour + i));
+    if (n % 2)
+        saturation(n - 1, Lanes::Load(temperature + n - 1, temperature + n - 1),
+                   Lanes::Load(vapour + n - 1, vapour + n - 1));
+    bool supersaturated = false;
+    if (AnyAbove(wettest, Lanes::Both(1.0)))
+        for (std::size_t l = 0; l < Layers.size(); ++l)
+            for (int p = 0; p < Grid; ++p)
+                supersaturated = supersaturated || rhOf[CellNode(l, p)] > 1.0;
     // Sorption: per cell and fibre, the uptake is linear in the cell's new vapour density,
     // U = U0 + U1·C: the fibre's surface is at the isotherm's value, linearised about the present
     // humidity (s = s0 + s1·C), and its implicit radial step answers linearly to s (SurfaceUptake)
     // and to its present amplitudes (PresentUptake). A layer's fibres are taken one by one over
-    // its cells.
+    // its cells, each adding its share to U0 and U1 from 0 on; a layer of one fibre (the common
+    // case) keeps the sums in registers. What a node's row takes of it is written per node for the
+    // rows below: a cell's uptake over its width, dx·U1 for the diagonal and dx·U0 off the
+    // right-hand side; a gap's air pumped in from outside in the same two places (the pump on the
+    // diagonal, −pump·ρ_air off the right-hand side, which adds pump·ρ_air to it exactly). They take
+    // the places of the node's 1/ρ_sat and humidity, which are read just before.
+    // The amplitudes' part of the uptake is known from the last step when it was of this length
+    // (which left every fibre's radial step prepared for it); otherwise the fibres' steps are
+    // prepared and it is worked out here for every fibre, into the same place.
+    const std::size_t grid = std::size_t(Grid);
+    double* present = NextUptake.data();
+    if (NextUptakeDt != dt) {
+        for (std::size_t l = 0; l < Layers.size(); ++l)
+            for (std::size_t k = 0; k < FiberGrids[l].size(); ++k) {
+                FiberGrid& fibre = FiberGrids[l][k];
+                if (fibre.Step.Dt != dt)
+                    FactorFiber(fibre, dt);
+                for (std::size_t q = CellIndex(l, 0); q < CellIndex(l + 1, 0); ++q)
+                    present[FibreIndex(q, k)] = fibre.Step.PresentUptake(Bound(q, k));
+            }
+        NextUptakeDt = dt;
+    }
+    CellVapour* cellOf = w.Cells.data();
     SurfaceValue* surfaceOf = w.Surfaces.data();
     int* hints = RegainHint.data();
-    // The amplitudes' part of the uptake is known from the last step when it was of this length.
-    const double* present = NextUptakeDt == dt ? NextUptake.data() : nullptr;
-    const int grid = Grid;
+    double *draw1 = perOf, *draw0 = rhOf, *pump = w.Pump.data();
+    const double airVapour = env.AirVapour;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
-        const std::size_t first = CellIndex(l, 0);
-        CellVapour* v = cellOf + first;
-        for (std::size_t k = 0; k < FiberGrids[l].size(); ++k) {
-            FiberGrid& fibre = FiberGrids[l][k];
-            if (fibre.Step.Dt != dt)
-                FactorFiber(fibre, dt);
-            const RegainCurve& regain = fibre.Regain;
-            const double density = fibre.Density, fraction = fibre.Fraction, surface = fibre.Surface;
-            const std::size_t idx = FibreIndex(first, k);
-            int* hint = hints + idx;
-            SurfaceValue* line = surfaceOf + idx;
-            for (int p = 0; p < grid; ++p) {
-                const double rh = v[p].Humidity;
-                const RegainCurve::Point w0 = regain.At(rh, hint + p);
-                const double base = density * (w0.Regain - w0.Slope * rh);
-                const double pull = density * w0.Slope * v[p].PerSaturation;
-                line[p] = {base, pull};
-                v[p].U0 += surface * base;
-                v[p].U0 +=
-                    fraction * (present ? present[idx + p] : fibre.Step.PresentUptake(Bound(first + p, k)));
-                v[p].U1 += surface * pull;
-            }
-        }
-    }
-    // The rows, node by node from the skin outward, a layer's gap and then its cells. A link
-    // (m/s) joins a node to the next (VapourLink; the last node's is 0, it joins nothing); row i
-    // holds the vapour its air keeps over dt plus its two links on the diagonal, the links off it,
-    // and the old vapour's share on the right. A gap's node takes the air pumped in from outside;
-    // a cell's takes its fibres' uptake over its width, U1 in the matrix and U0 on the right.
-    double *a = w.A.data(), *b = w.B.data(), *c = w.C.data(), *r = w.R.data(), *pump = w.Pump.data();
-    const double *cap = VapourCapacity.data(), *link = VapourLink.data();
-    const double rate = 1.0 / dt, airVapour = env.AirVapour;
-    double left = 0.0, minusLeft = -0.0; // the link from the node before
-    for (std::size_t l = 0; l < Layers.size(); ++l) {
-        const std::size_t g = GapNode(l);
+        const std::size_t g = GapNode(l), first = CellIndex(l, 0);
         const double layerPump = std::max(0.0, double(Layers[l].MassPumping)) * env.MassTransfer;
         pump[l] = layerPump;
-        double right = link[g], minusRight = -right, held = cap[g] * rate;
-        a[g] = minusLeft;
-        c[g] = minusRight;
-        b[g] = held + left + right + layerPump;
-        r[g] = held * vapour[g] + layerPump * airVapour;
-        left = right;
-        minusLeft = minusRight;
+        draw1[g] = layerPump;
+        draw0[g] = -(layerPump * airVapour);
+        double *per = perOf + g + 1, *rh = rhOf + g + 1, *cellDraw1 = per, *cellDraw0 = rh;
+        const double* heat = heatOf + g + 1;
+        CellVapour* v = cellOf + first;
         const double dx = Fixed[l].Dx;
-        const CellVapour* v = cellOf + CellIndex(l, 0);
-        for (std::size_t i = g + 1; i <= g + Grid; ++i, ++v) {
-            right = link[i];
-            minusRight = -right;
-            held = cap[i] * rate;
-            a[i] = minusLeft;
-            c[i] = minusRight;
-            b[i] = held + left + right + dx * v->U1;
-            r[i] = held * vapour[i] - dx * v->U0;
-            left = right;
-            minusLeft = minusRight;
+        const std::vector<FiberGrid>& fibres = FiberGrids[l];
+        // One fibre's share of a cell's uptake, from the isotherm at the cell's humidity.
+        struct Share {
+            double U0, U1;
+        };
+        auto share = [&](const FiberGrid& fibre, std::size_t idx, std::size_t p) {
+            const double h = rh[p];
+            const RegainCurve::Point w0 = fibre.Regain.At(h, hints + idx);
+            const double base = fibre.Density * (w0.Regain - w0.Slope * h);
+            const double pull = fibre.Density * w0.Slope * per[p];
+            surfaceOf[idx] = {base, pull};
+            return Share{fibre.Surface * base, fibre.Surface * pull};
+        };
+        if (fibres.size() == 1) {
+            const std::size_t idx = FibreIndex(first, 0);
+            OneFibreUptake(fibres[0], grid, dx, cellDraw1, cellDraw0, heat, present + idx, hints + idx,
+                           surfaceOf + idx, v);
+            continue;
         }
+        for (std::size_t p = 0; p < grid; ++p)
+            v[p] = {heat[p], 0.0, 0.0};
+        for (std::size_t k = 0; k < fibres.size(); ++k) {
+            const FiberGrid& fibre = fibres[k];
+            for (std::size_t p = 0; p < grid; ++p) {
+                const std::size_t idx = FibreIndex(first + p, k);
+                const Share s = share(fibre, idx, p);
+                v[p].U0 += s.U0;
+                v[p].U0 += fibre.Fraction * present[idx];
+                v[p].U1 += s.U1;
+            }
+        }
+        for (std::size_t p = 0; p < grid; ++p) {
+            cellDraw1[p] = dx * v[p].U1;
+            cellDraw0[p] = dx * v[p].U0;
+        }
+    }
+    // The rows, two nodes at a time from the skin outward (one in each lane; an odd count's last
+    // node alone). A link (m/s) joins a node to the next (VapourLink; the last node's is 0, it
+    // joins nothing, and the first node's left one is 0); row i holds the vapour its air keeps
+    // over dt plus its two links on the diagonal, the links off it, and the old vapour's share on
+    // the right, and what it draws (above) on the diagonal and off the right.
+    double *a = w.A.data(), *b = w.B.data(), *c = w.C.data(), *r = w.R.data();
+    const double *cap = VapourCapacity.data(), *link = VapourLink.data();
+    const double rate = 1.0 / dt;
+    const Lanes rates = Lanes::Both(rate);
+    Lanes before = Lanes::Both(0.0); // the links of the two nodes before
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        const Lanes right = Lanes::Aligned(link + i), left = Shifted(before, right);
+        const Lanes held = Lanes::Aligned(cap + i) * rates;
+        (-left).StoreAligned(a + i);
+        (-right).StoreAligned(c + i);
+        (held + left + right + Lanes::Aligned(draw1 + i)).StoreAligned(b + i);
+        (held * Lanes::Aligned(vapour + i) - Lanes::Aligned(draw0 + i)).StoreAligned(r + i);
+        before = right;
+    }
+    if (i < n) {
+        const double right = link[i], left = before.Hi(), held = cap[i] * rate;
+        a[i] = -left;
+        c[i] = -right;
+        b[i] = held + left + right + draw1[i];
+        r[i] = held * vapour[i] - draw0[i];
     }
     // The surroundings at the outer surface, and the skin's water as a flux into the first node.
     const double outer = Series(LastVapourHalf, env.MassTransfer);

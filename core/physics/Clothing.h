@@ -358,27 +358,41 @@ private:
     // a step does not change it.
     double LayersVapourResistance = 0;
     double SumLayersVapourResistance() const;
-    // What the vapour step keeps of a cell from BeginVapour to EndVapour: 1/ρ_sat (m³/kg) and the
-    // relative humidity at the start of the step, the heat of sorption there (J/kg), and the
-    // fibres' uptake U = U0 + U1·C in the cell's new vapour density (kg/(m³·s) and 1/s).
+    // What the vapour step keeps of a cell from BeginVapour to EndVapour: the heat of sorption at
+    // the humidity of the start of the step (J/kg), and the fibres' uptake U = U0 + U1·C in the
+    // cell's new vapour density (kg/(m³·s) and 1/s).
     struct CellVapour {
-        double PerSaturation, Humidity, Heat, U0, U1;
+        double Heat, U0, U1;
     };
     // Per cell and fibre: the fibre's surface value s = S0 + S1·C (kg/m³ of fibre, and m³ of air per
     // m³ of fibre), the isotherm linearised in the cell's new vapour density.
     struct SurfaceValue {
         double S0, S1;
     };
+    // BeginVapour's uptake in the cells of a layer with one fibre (Clothing.cpp), kept out of line so
+    // that its loop has the registers to itself.
+    [[gnu::noinline]] static void OneFibreUptake(const FiberGrid& fibre, std::size_t count, double dx,
+                                                 double* per, double* rh, const double* heat,
+                                                 const double* present, int* hints, SurfaceValue* surfaces,
+                                                 CellVapour* cells);
     // Buffers of a step, sized by Build, so that a step allocates nothing.
     struct Scratch {
         std::vector<double> A, B, C, R, Z, Aw, Bw, Cw, Rw, Pump;
         std::vector<CellVapour> Cells;
         std::vector<SurfaceValue> Surfaces; // per cell and part (FibreIndex)
         std::vector<double> FaceFrom, FaceTo; // liquid step: flux across face q = FaceFrom·ε_q − FaceTo·ε_q+1
+        // The vapour step's set-up per node, an even count (one more for an odd column, never read).
+        // First 1/ρ_sat (m³/kg) in Draw1, the relative humidity in Draw0 and the heat of sorption
+        // (J/kg) at the start of the step, worked out for the gap nodes too but read only for the
+        // cells; then what the node's row draws of the cell's uptake or the gap's pumped air, on the
+        // diagonal (Draw1, m/s) and off the right-hand side (Draw0, kg/(m²·s)).
+        std::vector<double> Draw1, Draw0, HeatOfSorption;
         void Resize(std::size_t nodes, std::size_t fibres, std::size_t cells, std::size_t layers)
         {
             for (auto* v : {&A, &B, &C, &R, &Z, &Aw, &Bw, &Cw, &Rw})
                 v->resize(nodes);
+            for (auto* v : {&Draw1, &Draw0, &HeatOfSorption})
+                v->resize(nodes + nodes % 2);
             Cells.resize(cells);
             Surfaces.resize(fibres);
             FaceFrom.resize(cells);

@@ -31,27 +31,4 @@ const SaturationTable& SaturationCubics()
     return table;
 }
 
-RegainCurve::Point RegainCurve::Search(double rh, int* hint) const
-{
-    const double* h = Fiber->RegainHumidity;
-    const double* w = Fiber->Regain;
-    double slope = 0;
-    if (!Ascending) {
-        double regain = EquilibriumRegain(*Fiber, rh, &slope);
-        return {regain, slope};
-    }
-    if (rh <= h[0])
-        return {w[0], Rising[1]};
-    // The first i with rh <= h[i]: h[i−1] < rh <= h[i], or the last point.
-    int i = std::clamp(*hint, 1, RegainPointCount - 1);
-    while (i > 1 && rh <= h[i - 1])
-        --i;
-    while (i < RegainPointCount - 1 && rh > h[i])
-        ++i;
-    *hint = i;
-    if (rh > h[i])
-        return {w[i], 0.0};
-    return {w[i - 1] + Slope[i] * (rh - h[i - 1]), Rising[i]};
-}
-
 } // namespace tavora::physics

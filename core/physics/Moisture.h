@@ -161,15 +161,37 @@ struct RegainCurve {
     // *hint: the interval of the previous look-up (any value from 1 on), updated.
     Point At(double rh, int* hint) const
     {
-        // Most look-ups fall in the interval of the one before: that case is answered here, inline
-        // in the caller's loop; the search (Moisture.cpp) only when the interval moved.
+        // Most look-ups fall in the interval of the one before: that case is answered first; the
+        // search only when the interval moved. Both inline in the caller's loop, so that no call
+        // there takes the caller's registers for the rare case.
         const int last = *hint;
         if (unsigned(last - 1) < unsigned(RegainPointCount - 1) && Lower[last] < rh && rh <= Upper[last])
             return {Start[last] + Slope[last] * (rh - Lower[last]), Rising[last]};
         return Search(rh, hint);
     }
     // The interval searched from *hint, as At.
-    Point Search(double rh, int* hint) const;
+    Point Search(double rh, int* hint) const
+    {
+        const double* h = Fiber->RegainHumidity;
+        const double* w = Fiber->Regain;
+        double slope = 0;
+        if (!Ascending) {
+            double regain = EquilibriumRegain(*Fiber, rh, &slope);
+            return {regain, slope};
+        }
+        if (rh <= h[0])
+            return {w[0], Rising[1]};
+        // The first i with rh <= h[i]: h[i−1] < rh <= h[i], or the last point.
+        int i = std::clamp(*hint, 1, RegainPointCount - 1);
+        while (i > 1 && rh <= h[i - 1])
+            --i;
+        while (i < RegainPointCount - 1 && rh > h[i])
+            ++i;
+        *hint = i;
+        if (rh > h[i])
+            return {w[i], 0.0};
+        return {w[i - 1] + Slope[i] * (rh - h[i - 1]), Rising[i]};
+    }
 };
 
 // Differential heat of sorption above the latent heat, J/kg, falling from about 1.16 MJ/kg on dry
