@@ -156,6 +156,37 @@ inline CellHeatTerms CellHeat(const F& f, Lanes water, Lanes liquid, Lanes melte
 
 constexpr double RadiationReferenceKelvin = 305.0;
 
+// The vapour step's start at every node of a column: the humidity, the vapour density times the
+// saturation density's reciprocal (which the isotherm's slope needs too), and the heat of sorption
+// there, which the step's uptake will bring. Two nodes at a time over the whole column, one in
+// each lane, from neighbouring places and into them (a gap node's values are worked out with the
+// cells' and not read); an odd count's last node fills both lanes (the arrays written have an even
+// length). Returns the largest humidity of each lane. A function of its own, so that the loop has
+// the registers to itself.
+[[gnu::noinline]] Lanes NodeHumidities(const SaturationTable& table, std::size_t n, const double* temperature,
+                                       const double* vapour, double* perOf, double* rhOf, double* heatOf)
+{
+    Lanes wettest = Lanes::Both(0.0);
+    auto node = [&](std::size_t i, Lanes saturation, Lanes c) {
+        const Lanes per = Lanes::Both(1.0) / saturation, rh = c * per;
+        wettest = Max(wettest, rh);
+        per.StoreAligned(perOf + i);
+        rh.StoreAligned(rhOf + i);
+        SorptionHeat(rh).StoreAligned(heatOf + i);
+    };
+    // The pairs on the table in a loop without the formula's call, which would take the loop's
+    // registers; from a pair off it on, the rest with At, which answers any.
+    std::size_t i = 0;
+    for (Lanes saturation; i + 1 < n && table.OnTable(Lanes::Aligned(temperature + i), &saturation); i += 2)
+        node(i, saturation, Lanes::Aligned(vapour + i));
+    for (; i + 1 < n; i += 2)
+        node(i, table.At(Lanes::Aligned(temperature + i)), Lanes::Aligned(vapour + i));
+    if (n % 2)
+        node(n - 1, table.At(Lanes::Load(temperature + n - 1, temperature + n - 1)),
+             Lanes::Load(vapour + n - 1, vapour + n - 1));
+    return wettest;
+}
+
 } // namespace
 
 void ClothingColumn::Build(std::vector<LayerSpec> layers, int gridPoints, int fiberPoints,
@@ -510,30 +541,14 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperatur
         return false;
     const std::size_t n = NodeCount();
     Scratch& w = Work;
-    const double *temperature = T.data(), *vapour = C.data();
-    // Every node's humidity at the start of the step, at which the isotherm is linearised: the
-    // vapour density times the saturation density's reciprocal (which the isotherm's slope needs
-    // too), and the heat of sorption there, which the step's uptake will bring. Two nodes at a
-    // time over the whole column, one in each lane, from neighbouring places and into them; a gap
-    // node's values are worked out with the cells' and not read. An odd count's last node fills
-    // both lanes (the arrays written have an even length). The largest humidity of the nodes tells
-    // whether a cell may be above saturation, for the liquid's exchange below; only then are the
-    // cells looked at one by one.
+    const double* vapour = C.data();
+    // Every node's humidity at the start of the step, at which the isotherm is linearised, with
+    // 1/ρ_sat and the heat of sorption there (NodeHumidities). The largest humidity of the nodes
+    // tells whether a cell may be above saturation, for the liquid's exchange below; only then are
+    // the cells looked at one by one.
     const SaturationTable& table = SaturationCubics();
     double *perOf = w.Draw1.data(), *rhOf = w.Draw0.data(), *heatOf = w.HeatOfSorption.data();
-    Lanes wettest = Lanes::Both(0.0);
-    auto saturation = [&](std::size_t i, Lanes t, Lanes c) {
-        const Lanes per = Lanes::Both(1.0) / table.At(t), rh = c * per;
-        wettest = Max(wettest, rh);
-        per.StoreAligned(perOf + i);
-        rh.StoreAligned(rhOf + i);
-        SorptionHeat(rh).StoreAligned(heatOf + i);
-    };
-    for (std::size_t i = 0; i + 1 < n; i += 2)
-        saturation(i, Lanes::Aligned(temperature + i), Lanes::Aligned(vapour + i));
-    if (n % 2)
-        saturation(n - 1, Lanes::Load(temperature + n - 1, temperature + n - 1),
-                   Lanes::Load(vapour + n - 1, vapour + n - 1));
+    const Lanes wettest = NodeHumidities(table, n, T.data(), C.data(), perOf, rhOf, heatOf);
     bool supersaturated = false;
     if (AnyAbove(wettest, Lanes::Both(1.0)))
         for (std::size_t l = 0; l < Layers.size(); ++l)

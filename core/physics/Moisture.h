@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "core/physics/Lanes.h"
@@ -64,21 +65,35 @@ struct SaturationTable {
         const Cubic& p = Pieces[i];
         return p.c0 + t * (p.c1 + t * (p.c2 + t * p.c3));
     }
-    // The same at two temperatures at once, each lane with the operations of At (to the bit). A
-    // pair with a temperature off the table is answered one by one.
+    // The same at two temperatures at once, each lane with the operations of At (to the bit), when
+    // both lie in the table's intervals from the second on (false, and *value untouched, when
+    // not): the intervals whole, their integers tested instead of the doubles. The first interval,
+    // whose truncation would not tell it from the 1/16 K below the table, is left to At, as is
+    // anything off the table (the truncation of a NaN or of a value out of an int's range gives
+    // INT_MIN, far off it).
+    bool OnTable(Lanes celsius, Lanes* value) const
+    {
+        const Lanes x = (celsius - Lanes::Both(Low)) * Lanes::Both(PerKelvin);
+        int i0 = 0, i1 = 0;
+        const Lanes whole = x.Truncated(&i0, &i1);
+        const std::size_t k0 = unsigned(i0), k1 = unsigned(i1), inner = Intervals - 1;
+        if (k0 - 1 >= inner || k1 - 1 >= inner)
+            return false;
+        const Lanes t = x - whole;
+        const Cubic &p = Pieces[k0], &q = Pieces[k1];
+        const Lanes c0 = Lanes::Load(&p.c0, &q.c0), c1 = Lanes::Load(&p.c1, &q.c1);
+        const Lanes c2 = Lanes::Load(&p.c2, &q.c2), c3 = Lanes::Load(&p.c3, &q.c3);
+        *value = c0 + t * (c1 + t * (c2 + t * c3));
+        return true;
+    }
+    // The same for any two temperatures: a pair that OnTable does not answer is answered one by one.
     Lanes At(Lanes celsius) const
     {
-        Lanes x = (celsius - Lanes::Both(Low)) * Lanes::Both(PerKelvin);
-        if (!BothWithin(x, Lanes::Both(0.0), Lanes::Both(double(Intervals)))) {
-            double lo = At(celsius.Lo()), hi = At(celsius.Hi());
-            return Lanes::Load(&lo, &hi);
-        }
-        int i0 = 0, i1 = 0;
-        Lanes t = x - x.Truncated(&i0, &i1);
-        const Cubic &p = Pieces[i0], &q = Pieces[i1];
-        Lanes c0 = Lanes::Load(&p.c0, &q.c0), c1 = Lanes::Load(&p.c1, &q.c1);
-        Lanes c2 = Lanes::Load(&p.c2, &q.c2), c3 = Lanes::Load(&p.c3, &q.c3);
-        return c0 + t * (c1 + t * (c2 + t * c3));
+        Lanes value;
+        if (OnTable(celsius, &value))
+            return value;
+        double lo = At(celsius.Lo()), hi = At(celsius.Hi());
+        return Lanes::Load(&lo, &hi);
     }
 };
 

@@ -38,13 +38,18 @@ TEST(Moisture, TabulatedSaturationDensityFollowsTheFormula)
 }
 
 // Two at once (the vapour step's cells in pairs) gives each lane what one at a time gives, to the
-// bit, in either lane: on and between the knots, at the table's ends, off the table (the formula)
-// and NaN, also with the other lane's value in the table.
+// bit, in either lane: on and between the knots, at the table's ends and within 1/16 K of its
+// low end on either side (where the truncation to the interval does not tell them apart), off the
+// table (the formula) and beyond an int's range there, and NaN, also with the other lane's value
+// in the table.
 TEST(Moisture, PairsGiveTheValuesOfOneAtATime)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<double> temperatures = {-45.0,
+    const std::vector<double> temperatures = {-3e9,
+                                              -45.0,
+                                              SaturationTable::Low - 0.03,
                                               SaturationTable::Low,
+                                              SaturationTable::Low + 0.03,
                                               -12.34567,
                                               0.0,
                                               20.0,
@@ -53,6 +58,7 @@ TEST(Moisture, PairsGiveTheValuesOfOneAtATime)
                                               SaturationTable::High - 1e-9,
                                               SaturationTable::High,
                                               95.0,
+                                              3e9,
                                               nan};
     auto same = [](double x, double y) { return std::isnan(x) ? std::isnan(y) : x == y; };
     const SaturationTable& table = SaturationCubics();
