@@ -2,6 +2,7 @@
 // heat flow through a column against its dry resistance.
 #include "core/physics/Clothing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -230,6 +231,32 @@ INSTANTIATE_TEST_SUITE_P(Clothing, SteadyHeatFlow,
                              return std::to_string(info.param.Layers) + "Layers" +
                                     std::to_string(info.param.GridPoints) + "Cells";
                          });
+
+// And every cell's fibres hold what their isotherms give at the cell's humidity (the blends'
+// regains weighted by their dry masses), the first cell and the last of any shape as the others.
+TEST_P(SteadyHeatFlow, LeavesEveryCellsFibresAtTheirIsothermsRegain)
+{
+    const ColumnShape shape = GetParam();
+    CSimulateData data;
+    data.DefaultFiber();
+    ClothingColumn column;
+    column.Build(UnlikeLayers(data, shape.Layers), shape.GridPoints, 4, 20, 0.5);
+    RunToSteadyState(column, ColdAir());
+    double worst = 0;
+    for (std::size_t l = 0; l < column.LayerCount(); ++l)
+        for (int p = 0; p < shape.GridPoints; ++p) {
+            const double rh = column.CellHumidity(l, p);
+            double water = 0, dry = 0;
+            for (const auto& part : column.Layer(l).Fibers) {
+                water += part.VolumeFraction * part.Density *
+                         tavora::physics::EquilibriumRegain(*part.Fiber, rh, nullptr);
+                dry += part.VolumeFraction * part.Density;
+            }
+            worst = std::max(worst, std::fabs(column.CellRegain(l, p) / (water / dry) - 1));
+        }
+    std::printf("%d layers of %d cells: regain %.1e off\n", shape.Layers, shape.GridPoints, worst);
+    EXPECT_LT(worst, 1e-11); // measured at most 4e-14
+}
 
 // Air pumped through the gaps carries heat from them straight to the surroundings: in the steady
 // state the skin loses more than through the layers alone, and all of it leaves as the dry loss
