@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <limits>
 
 #include "core/physics/Lanes.h"
@@ -66,21 +65,17 @@ struct SaturationTable {
         return p.c0 + t * (p.c1 + t * (p.c2 + t * p.c3));
     }
     // The same at two temperatures at once, each lane with the operations of At (to the bit), when
-    // both lie in the table's intervals from the second on (false, and *value untouched, when
-    // not): the intervals whole, their integers tested instead of the doubles. The first interval,
-    // whose truncation would not tell it from the 1/16 K below the table, is left to At, as is
-    // anything off the table (the truncation of a NaN or of a value out of an int's range gives
-    // INT_MIN, far off it).
+    // both are on the table (false, and *value untouched, when not). The intervals, known to be
+    // from 0 on, index the table as unsigned numbers, which need no sign extension.
     bool OnTable(Lanes celsius, Lanes* value) const
     {
         const Lanes x = (celsius - Lanes::Both(Low)) * Lanes::Both(PerKelvin);
-        int i0 = 0, i1 = 0;
-        const Lanes whole = x.Truncated(&i0, &i1);
-        const std::size_t k0 = unsigned(i0), k1 = unsigned(i1), inner = Intervals - 1;
-        if (k0 - 1 >= inner || k1 - 1 >= inner)
+        // Written so that NaN fails the test, as At's.
+        if (!BothWithin(x, Lanes::Both(0.0), Lanes::Both(double(Intervals)))) [[unlikely]]
             return false;
-        const Lanes t = x - whole;
-        const Cubic &p = Pieces[k0], &q = Pieces[k1];
+        int i0 = 0, i1 = 0;
+        const Lanes t = x - x.Truncated(&i0, &i1);
+        const Cubic &p = Pieces[unsigned(i0)], &q = Pieces[unsigned(i1)];
         const Lanes c0 = Lanes::Load(&p.c0, &q.c0), c1 = Lanes::Load(&p.c1, &q.c1);
         const Lanes c2 = Lanes::Load(&p.c2, &q.c2), c3 = Lanes::Load(&p.c3, &q.c3);
         *value = c0 + t * (c1 + t * (c2 + t * c3));
