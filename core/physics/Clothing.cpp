@@ -509,26 +509,49 @@ TridiagonalSystem ClothingColumn::VapourSystem()
     return system;
 }
 
-// A layer of one fibre, the common case, in BeginVapour: each cell's uptake from the isotherm at
-// its humidity (per[p], rh[p]) with the sums from 0 on as there, in registers, into the cell's
-// record (with its heat of sorption) and, over its width, into its row's draws, which take the
-// places of per and rh.
-void ClothingColumn::OneFibreUptake(const FiberGrid& fibre, std::size_t count, double dx, double* per,
-                                    double* rh, const double* heat, const double* present, int* hints,
-                                    SurfaceValue* surfaces, CellVapour* cells)
+// BeginVapour's uptake when every layer has one fibre, the common case: each cell's uptake from
+// the isotherm at its humidity (per, rh) with the sums from 0 on as there, in registers, into the
+// cell's record (with its heat of sorption) and, over its width, into its row's draws, which take
+// the places of per and rh, as are the gaps' draws. The column's nodes (a layer's gap, then its
+// cells) and its cells, and so their arrays, follow one another from layer to layer.
+void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
 {
-    const RegainCurve& regain = fibre.Regain;
-    const double density = fibre.Density, fraction = fibre.Fraction, surface = fibre.Surface;
-    for (std::size_t p = 0; p < count; ++p) {
-        const double h = rh[p];
-        const RegainCurve::Point w0 = regain.At(h, hints + p);
-        const double base = density * (w0.Regain - w0.Slope * h);
-        const double pull = density * w0.Slope * per[p];
-        surfaces[p] = {base, pull};
-        const double u0 = (0.0 + surface * base) + fraction * present[p], u1 = 0.0 + surface * pull;
-        cells[p] = {heat[p], u0, u1};
-        per[p] = dx * u1;
-        rh[p] = dx * u0;
+    double *per = Work.Draw1.data(), *rh = Work.Draw0.data(), *pump = Work.Pump.data();
+    const double* heat = Work.HeatOfSorption.data();
+    const double* present = NextUptake.data();
+    int* hints = RegainHint.data();
+    SurfaceValue* surfaces = Work.Surfaces.data();
+    CellVapour* cells = Work.Cells.data();
+    const std::size_t grid = std::size_t(Grid);
+    const double airVapour = env.AirVapour, transfer = env.MassTransfer;
+    for (std::size_t l = 0; l < Layers.size(); ++l) {
+        const double layerPump = std::max(0.0, double(Layers[l].MassPumping)) * transfer;
+        pump[l] = layerPump;
+        *per++ = layerPump;
+        *rh++ = -(layerPump * airVapour);
+        ++heat;
+        const FiberGrid& fibre = FiberGrids[l][0];
+        const RegainCurve& regain = fibre.Regain;
+        const double density = fibre.Density, fraction = fibre.Fraction, surface = fibre.Surface;
+        const double dx = Fixed[l].Dx;
+        for (std::size_t p = 0; p < grid; ++p) {
+            const double h = rh[p];
+            const RegainCurve::Point w0 = regain.At(h, hints + p);
+            const double base = density * (w0.Regain - w0.Slope * h);
+            const double pull = density * w0.Slope * per[p];
+            surfaces[p] = {base, pull};
+            const double u0 = (0.0 + surface * base) + fraction * present[p], u1 = 0.0 + surface * pull;
+            cells[p] = {heat[p], u0, u1};
+            per[p] = dx * u1;
+            rh[p] = dx * u0;
+        }
+        per += grid;
+        rh += grid;
+        heat += grid;
+        present += grid;
+        hints += grid;
+        surfaces += grid;
+        cells += grid;
     }
 }
 
@@ -585,7 +608,12 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperatur
     int* hints = RegainHint.data();
     double *draw1 = perOf, *draw0 = rhOf, *pump = w.Pump.data();
     const double airVapour = env.AirVapour;
-    for (std::size_t l = 0; l < Layers.size(); ++l) {
+    bool oneFibreEach = true;
+    for (const std::vector<FiberGrid>& fibres : FiberGrids)
+        oneFibreEach = oneFibreEach && fibres.size() == 1;
+    if (oneFibreEach)
+        OneFibreUptake(env);
+    for (std::size_t l = 0; !oneFibreEach && l < Layers.size(); ++l) {
         const std::size_t g = GapNode(l), first = CellIndex(l, 0);
         const double layerPump = std::max(0.0, double(Layers[l].MassPumping)) * env.MassTransfer;
         pump[l] = layerPump;
@@ -608,12 +636,6 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperatur
             surfaceOf[idx] = {base, pull};
             return Share{fibre.Surface * base, fibre.Surface * pull};
         };
-        if (fibres.size() == 1) {
-            const std::size_t idx = FibreIndex(first, 0);
-            OneFibreUptake(fibres[0], grid, dx, cellDraw1, cellDraw0, heat, present + idx, hints + idx,
-                           surfaceOf + idx, v);
-            continue;
-        }
         for (std::size_t p = 0; p < grid; ++p)
             v[p] = {heat[p], 0.0, 0.0};
         for (std::size_t k = 0; k < fibres.size(); ++k) {

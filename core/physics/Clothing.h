@@ -369,12 +369,9 @@ private:
     struct SurfaceValue {
         double S0, S1;
     };
-    // BeginVapour's uptake in the cells of a layer with one fibre (Clothing.cpp), kept out of line so
-    // that its loop has the registers to itself.
-    [[gnu::noinline]] static void OneFibreUptake(const FiberGrid& fibre, std::size_t count, double dx,
-                                                 double* per, double* rh, const double* heat,
-                                                 const double* present, int* hints, SurfaceValue* surfaces,
-                                                 CellVapour* cells);
+    // BeginVapour's uptake in the cells when every layer has one fibre (Clothing.cpp), kept out of
+    // line so that its loops have the registers to themselves.
+    [[gnu::noinline]] void OneFibreUptake(const ColumnSurroundings& surroundings);
     // Buffers of a step, sized by Build, so that a step allocates nothing.
     struct Scratch {
         std::vector<double> A, B, C, R, Z, Aw, Bw, Cw, Rw, Pump;
