@@ -513,7 +513,8 @@ TridiagonalSystem ClothingColumn::VapourSystem()
 // the isotherm at its humidity (per, rh) with the sums from 0 on as there, in registers, into the
 // cell's record (with its heat of sorption) and, over its width, into its row's draws, which take
 // the places of per and rh, as are the gaps' draws. The column's nodes (a layer's gap, then its
-// cells) and its cells, and so their arrays, follow one another from layer to layer.
+// cells) and its cells, and so their arrays, follow one another from layer to layer. The
+// isotherms' hints are the column's, which only Search sets after Build's 1: always an interval.
 void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
 {
     double *per = Work.Draw1.data(), *rh = Work.Draw0.data(), *pump = Work.Pump.data();
@@ -536,7 +537,9 @@ void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
         const double dx = Fixed[l].Dx;
         for (std::size_t p = 0; p < grid; ++p) {
             const double h = rh[p];
-            const RegainCurve::Point w0 = regain.At(h, hints + p);
+            const int hint = hints[p];
+            const RegainCurve::Point w0 =
+                regain.Holds(h, hint) ? regain.In(h, hint) : regain.Search(h, hints + p);
             const double base = density * (w0.Regain - w0.Slope * h);
             const double pull = density * w0.Slope * per[p];
             surfaces[p] = {base, pull};

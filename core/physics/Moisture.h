@@ -175,10 +175,14 @@ struct RegainCurve {
         // search only when the interval moved. Both inline in the caller's loop, so that no call
         // there takes the caller's registers for the rare case.
         const int last = *hint;
-        if (unsigned(last - 1) < unsigned(RegainPointCount - 1) && Lower[last] < rh && rh <= Upper[last])
-            return {Start[last] + Slope[last] * (rh - Lower[last]), Rising[last]};
+        if (unsigned(last - 1) < unsigned(RegainPointCount - 1) && Holds(rh, last))
+            return In(rh, last);
         return Search(rh, hint);
     }
+    // Whether rh lies in interval i (1 … RegainPointCount − 1, as Search leaves a hint), and the
+    // look-up there, which is At's answer when it does: for a caller whose hints only Search sets.
+    bool Holds(double rh, int i) const { return Lower[i] < rh && rh <= Upper[i]; }
+    Point In(double rh, int i) const { return {Start[i] + Slope[i] * (rh - Lower[i]), Rising[i]}; }
     // The interval searched from *hint, as At.
     Point Search(double rh, int* hint) const
     {
