@@ -584,12 +584,13 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperatur
     // U = U0 + U1·C: the fibre's surface is at the isotherm's value, linearised about the present
     // humidity (s = s0 + s1·C), and its implicit radial step answers linearly to s (SurfaceUptake)
     // and to its present amplitudes (PresentUptake). A layer's fibres are taken one by one over
-    // its cells, each adding its share to U0 and U1 from 0 on; a layer of one fibre (the common
-    // case) keeps the sums in registers. What a node's row takes of it is written per node for the
-    // rows below: a cell's uptake over its width, dx·U1 for the diagonal and dx·U0 off the
-    // right-hand side; a gap's air pumped in from outside in the same two places (the pump on the
-    // diagonal, −pump·ρ_air off the right-hand side, which adds pump·ρ_air to it exactly). They take
-    // the places of the node's 1/ρ_sat and humidity, which are read just before.
+    // its cells, each adding its share to U0 and U1 from 0 on; when every layer has one fibre (the
+    // common case, OneFibreUptake) the sums stay in registers. What a node's row takes of it is
+    // written per node for the rows below: a cell's uptake over its width, dx·U1 for the diagonal
+    // and dx·U0 off the right-hand side; a gap's air pumped in from outside in the same two places
+    // (the pump on the diagonal, −pump·ρ_air off the right-hand side, which adds pump·ρ_air to it
+    // exactly). They take the places of the node's 1/ρ_sat and humidity, which are read just
+    // before.
     // The amplitudes' part of the uptake is known from the last step when it was of this length
     // (which left every fibre's radial step prepared for it); otherwise the fibres' steps are
     // prepared and it is worked out here for every fibre, into the same place.
@@ -616,6 +617,7 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperatur
         oneFibreEach = oneFibreEach && fibres.size() == 1;
     if (oneFibreEach)
         OneFibreUptake(env);
+    // Otherwise layer by layer, the sums through the cells' records.
     for (std::size_t l = 0; !oneFibreEach && l < Layers.size(); ++l) {
         const std::size_t g = GapNode(l), first = CellIndex(l, 0);
         const double layerPump = std::max(0.0, double(Layers[l].MassPumping)) * env.MassTransfer;
