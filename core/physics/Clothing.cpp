@@ -176,10 +176,11 @@ constexpr double RadiationReferenceKelvin = 305.0;
     };
     // The pairs on the table in a loop without the formula's call, which would take the loop's
     // registers; from a pair off it on, the rest with At, which answers any.
+    const std::size_t even = n - n % 2;
     std::size_t i = 0;
-    for (Lanes saturation; i + 1 < n && table.OnTable(Lanes::Aligned(temperature + i), &saturation); i += 2)
+    for (Lanes saturation; i != even && table.OnTable(Lanes::Aligned(temperature + i), &saturation); i += 2)
         node(i, saturation, Lanes::Aligned(vapour + i));
-    for (; i + 1 < n; i += 2)
+    for (; i != even; i += 2)
         node(i, table.At(Lanes::Aligned(temperature + i)), Lanes::Aligned(vapour + i));
     if (n % 2)
         node(n - 1, table.At(Lanes::Load(temperature + n - 1, temperature + n - 1)),
@@ -668,8 +669,9 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperatur
     const double rate = 1.0 / dt;
     const Lanes rates = Lanes::Both(rate);
     Lanes before = Lanes::Both(0.0); // the links of the two nodes before
+    const std::size_t even = n - n % 2;
     std::size_t i = 0;
-    for (; i + 1 < n; i += 2) {
+    for (; i != even; i += 2) {
         const Lanes right = Lanes::Aligned(link + i), left = Shifted(before, right);
         const Lanes held = Lanes::Aligned(cap + i) * rates;
         (-left).StoreAligned(a + i);
