@@ -493,7 +493,7 @@ double ClothingColumn::GapVapourConductance(std::size_t l) const
 double ClothingColumn::StepVapour(double dt, double demand, double skinTemperature, double skinConductance,
                                   const ColumnSurroundings& env)
 {
-    if (!BeginVapour(dt, demand, skinTemperature, skinConductance, env))
+    if (!BeginVapour(dt, demand, SaturationDensity(skinTemperature), skinConductance, env))
         return 0;
     TridiagonalSystem system = VapourSystem();
     TridiagonalFactorSolveMany<1>(NodeCount(), &system, 1);
@@ -559,7 +559,7 @@ void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
     }
 }
 
-bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperature, double skinConductance,
+bool ClothingColumn::BeginVapour(double dt, double demand, double skinSaturation, double skinConductance,
                                  const ColumnSurroundings& env)
 {
     StepTally = {};
@@ -693,7 +693,7 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinTemperatur
     r[n - 1] += outer * airVapour;
     r[0] += demand;
     const double skinLink = Series(skinConductance, 2.0 * Fixed[0].GapVapour);
-    Vapour = {dt, demand, table.At(skinTemperature), skinLink, outer, airVapour};
+    Vapour = {dt, demand, skinSaturation, skinLink, outer, airVapour};
     Vapour.Rain = std::max(0.0, env.Rain);
     // The exchange with liquid in the pores, where there is some (or was in the last step), or air
     // above saturation.

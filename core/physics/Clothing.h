@@ -128,7 +128,10 @@ public:
     // solved side by side (TridiagonalFactorSolveMany) between the phases: BeginVapour (false
     // when there is no clothing), VapourSystem solved for one right-hand side, EndVapour giving
     // the evaporation; BeginHeat, HeatSystem solved for two, EndHeat giving offset and slope.
-    bool BeginVapour(double dt, double demand, double skinTemperature, double skinConductance,
+    // BeginVapour takes the skin's saturation density (kg/m³, SaturationDensity at the skin's
+    // temperature at the start of the step) where StepVapour takes the temperature: the engine has
+    // worked it out already.
+    bool BeginVapour(double dt, double demand, double skinSaturation, double skinConductance,
                      const ColumnSurroundings& surroundings);
     TridiagonalSystem VapourSystem();
     double EndVapour();

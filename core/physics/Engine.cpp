@@ -451,9 +451,11 @@ void Engine::Step(double dt)
     // (Lanes.h), with the scalar operations of each; the clothing is asked in passes of their own.
     //
     // First the skin's vapour conductance (m/s: Δp/R is a heat flux, the vapour density
-    // difference Δρ = Δp/(R_v T)), the saturation deficit of the air at the skin's temperature
-    // (kg/m³) and what the bare part could give off at most (kg/s).
-    double skinConductance[SegmentCount], deficit[SegmentCount], bareMax[SegmentCount];
+    // difference Δρ = Δp/(R_v T)), the saturation density at the skin's temperature (the clothing's
+    // vapour step takes it too) and the air's deficit to it (kg/m³), and what the bare part could
+    // give off at most (kg/s).
+    double skinConductance[SegmentCount], skinSaturation[SegmentCount], deficit[SegmentCount];
+    double bareMax[SegmentCount];
     double coveredMax[SegmentCount] = {}, bareOffer[SegmentCount];
     static const SaturationTable& saturation = SaturationCubics();
     const Lanes one = Lanes::Both(1.0), stepLength = Lanes::Both(dt);
@@ -464,9 +466,10 @@ void Engine::Step(double dt)
                                       ? Lanes::Both(VapourGasConstant) * (skin + Lanes::Both(273.15)) /
                                             Lanes::Both(SkinLatentResistance)
                                       : Lanes::Both(1e6);
-        const Lanes gap = saturation.At(skin) - Lanes::Load(&p.AirVapour[s]);
+        const Lanes skinVapour = saturation.At(skin), gap = skinVapour - Lanes::Load(&p.AirVapour[s]);
         const Lanes bareLink = one / (one / conductance + Lanes::Load(&p.BareMassResistance[s]));
         conductance.Store(&skinConductance[s]);
+        skinVapour.Store(&skinSaturation[s]);
         gap.Store(&deficit[s]);
         (bareLink * gap * Lanes::Load(&p.BareArea[s])).Store(&bareMax[s]);
     }
@@ -512,8 +515,8 @@ void Engine::Step(double dt)
     std::memcpy(boundary.Source, p.BareSource, sizeof boundary.Source);
     for (int s = 0; s < SegmentCount; ++s) {
         if (p.Cover[s] > 0)
-            covered[s] = Columns[s].BeginVapour(dt, coveredOffer[s], Man.SkinTemperature(s),
-                                                skinConductance[s], stage.Segments[s].Covered);
+            covered[s] = Columns[s].BeginVapour(dt, coveredOffer[s], skinSaturation[s], skinConductance[s],
+                                                stage.Segments[s].Covered);
     }
     // The clothing's systems of all segments are factorised and solved side by side, those of a
     // size together: vapour, then heat (its coefficients follow from the vapour step).
