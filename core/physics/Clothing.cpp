@@ -12,9 +12,8 @@ namespace tavora::physics {
 
 namespace {
 
-// Conductances below this are taken as this, so that a face coefficient of zero insulates without
-// making the system singular.
-constexpr double MinimumConductance = 1e-9;
+// ClothingColumn's least conductance (Clothing.h), for the functions here.
+constexpr double MinimumConductance = ClothingColumn::MinimumConductance;
 
 double Series(double a, double b)
 {
@@ -422,10 +421,10 @@ void ClothingColumn::RefreshAirVolumes(bool keepVapour)
     }
 }
 
-// The steady conductance is three resistances in series: the skin surface's, the layers' (each
-// gap or contact face, then the fabric's dry pores), the outer surface's. The layers' part follows
-// from the layers alone and is summed when they are set (Precompute); the engine asks for the
-// whole every step, for the evaporation limit, with the skin's conductance of that step.
+// The layers' part of VapourConductance's resistance (Clothing.h): each gap or contact face, then
+// the fabric's dry pores. It follows from the layers alone and is summed when they are set
+// (Precompute); the engine asks for the whole every step, for the evaporation limit, with the
+// skin's conductance of that step.
 double ClothingColumn::SumLayersVapourResistance() const
 {
     double resistance = 0;
@@ -436,14 +435,6 @@ double ClothingColumn::SumLayersVapourResistance() const
             layer.Thickness * std::max(layer.Tortuosity, 1e-6) / (layer.Porosity * layer.VapourDiffusivity);
     }
     return resistance;
-}
-
-double ClothingColumn::VapourConductance(double skinConductance, const ColumnSurroundings& env) const
-{
-    if (Layers.empty())
-        return 0;
-    return 1.0 / (1.0 / std::max(skinConductance, MinimumConductance) + LayersVapourResistance +
-                  1.0 / std::max(env.MassTransfer, MinimumConductance));
 }
 
 double ClothingColumn::MixtureConductivity(const LayerFixed& f, double water, double liquid, double melted,

@@ -194,8 +194,19 @@ public:
     void SetContaminant(double perArea);
     // Every cell at this liquid volume fraction (at most its porosity).
     void SetLiquid(double fraction);
-    // Steady vapour conductance from a wet skin surface to the surroundings, m/s, without sorption.
-    double VapourConductance(double skinConductance, const ColumnSurroundings& surroundings) const;
+    // Steady vapour conductance from a wet skin surface to the surroundings, m/s, without sorption:
+    // three resistances in series, the skin surface's, the layers' (LayersVapourResistance, summed
+    // when the layers are set) and the outer surface's. Inline: the engine asks for it every step.
+    double VapourConductance(double skinConductance, const ColumnSurroundings& surroundings) const
+    {
+        if (Layers.empty())
+            return 0;
+        return 1.0 / (1.0 / std::max(skinConductance, MinimumConductance) + LayersVapourResistance +
+                      1.0 / std::max(surroundings.MassTransfer, MinimumConductance));
+    }
+    // Conductances below this are taken as this, so that a face coefficient of zero insulates
+    // without making the system singular.
+    static constexpr double MinimumConductance = 1e-9;
     // Dry thermal resistance from the skin to the outer surface, m²·K/W (the intrinsic insulation).
     double DryResistance() const;
     // Water held: vapour in the air (kg/m²) and bound in the fibres (kg/m²).
