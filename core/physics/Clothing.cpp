@@ -487,7 +487,7 @@ double ClothingColumn::StepVapour(double dt, double demand, double skinTemperatu
     if (!BeginVapour(dt, demand, SaturationDensity(skinTemperature), skinConductance, env))
         return 0;
     TridiagonalSystem system = VapourSystem();
-    TridiagonalFactorSolveMany<1>(NodeCount(), &system, 1);
+    TridiagonalFactorSolveMany<1, false, VapourKeepsFactors>(NodeCount(), &system, 1);
     return EndVapour();
 }
 
@@ -696,19 +696,26 @@ double ClothingColumn::EndVapour()
 {
     std::size_t n = NodeCount();
     Scratch& w = Work;
-    const std::vector<double>&a = w.A, &b = w.B, &c = w.C;
-    std::vector<double>&r = w.R, &z = w.Z;
+    std::vector<double>&a = w.A, &b = w.B, &c = w.C, &r = w.R, &z = w.Z;
     const std::vector<double>& pump = w.Pump;
     const std::vector<double>& cap = VapourCapacity;
     double dt = Vapour.Dt, demand = Vapour.Demand, csatSkin = Vapour.SkinSaturation,
            skinLink = Vapour.SkinLink;
     double outer = Vapour.Outer, airVapour = Vapour.AirVapour;
+    // The solve left the matrix as BeginVapour assembled it, unless it keeps the factors or the
+    // system is too large for its local arrays (Tridiagonal.h), which factorise it in place.
+    bool factorised = VapourKeepsFactors || n > detail::LocalRows;
     auto skinSurface = [&] {
         if (!(r[0] + demand / skinLink > csatSkin))
             return demand;
         // The skin surface would pass saturation: evaporation is what the wet skin lets through,
         // g = skinLink (csat − C0). The solution is linear in the flux into node 0, so with z the
-        // answer to a unit flux, C = r + (g − demand) z and C0 follows from one equation.
+        // answer to a unit flux, C = r + (g − demand) z and C0 follows from one equation. The
+        // matrix is factorised for it here, in place, as the solve would have (nothing reads it
+        // unfactorised after the solve).
+        if (!factorised)
+            TridiagonalFactor(n, a.data(), b.data(), c.data());
+        factorised = true;
         std::fill(z.begin(), z.end(), 0.0);
         z[0] = 1.0;
         TridiagonalSolve(n, a.data(), b.data(), c.data(), z.data());
@@ -719,9 +726,11 @@ double ClothingColumn::EndVapour()
     };
     double evaporation = skinSurface();
     // Cells that dry within the step: the vapour solved again with what they hold as their
-    // evaporation, and the skin's surface with it.
-    while (Vapour.Exchange && SettleDrying(dt))
+    // evaporation (SettleDrying factorises the system it assembles), and the skin's surface with it.
+    while (Vapour.Exchange && SettleDrying(dt)) {
+        factorised = true;
         evaporation = skinSurface();
+    }
     double stored = 0;
     for (std::size_t i = 0; i < n; ++i)
         stored += cap[i] * (r[i] - C[i]);

@@ -133,6 +133,9 @@ public:
     // worked it out already.
     bool BeginVapour(double dt, double demand, double skinSaturation, double skinConductance,
                      const ColumnSurroundings& surroundings);
+    // The vapour system is solved without its factorisation kept (TridiagonalFactorSolveMany's
+    // KeepFactors): EndVapour factorises it itself in the rare step that needs it.
+    static constexpr bool VapourKeepsFactors = false;
     TridiagonalSystem VapourSystem();
     double EndVapour();
     bool BeginHeat(double dt, double heaterFlux, const ColumnSurroundings& surroundings);

@@ -697,7 +697,8 @@ void Engine::SolveColumns(const bool* covered, ColumnSystem which)
             if (heat)
                 TridiagonalFactorSolvePair<2, true, false>(n, first.HeatSystem(), second.HeatSystem());
             else
-                TridiagonalFactorSolvePair<1>(n, first.VapourSystem(), second.VapourSystem());
+                TridiagonalFactorSolvePair<1, false, ClothingColumn::VapourKeepsFactors>(
+                    n, first.VapourSystem(), second.VapourSystem());
         }
     };
     if (oneSize) {

@@ -280,3 +280,46 @@ TEST(Clothing, PumpedAirTakesHeatFromTheGaps)
     std::printf("from the skin: %.4f W/m2, pumped %.4f W/m2\n", flux[0], flux[1]);
     EXPECT_GT(flux[1], 1.05 * flux[0]);
 }
+
+namespace {
+
+class SaturatedSkin : public testing::TestWithParam<ColumnShape> {};
+
+} // namespace
+
+// A skin that sweats far more than the clothing lets through: its surface is held at saturation
+// (the evaporation is what the wet skin passes, less than the demand), which the vapour step finds
+// with a second solve of its system. Step by step the water balances: what left the skin is what
+// the air of the column stored, what left to the surroundings and what the fibres took up, which
+// holds only for densities that solve the system. The shapes include columns too large for the
+// solver's local arrays, whose matrices it leaves factorised.
+TEST_P(SaturatedSkin, EvaporatesWhatTheColumnTakesAwayAndTheBalanceCloses)
+{
+    const ColumnShape shape = GetParam();
+    CSimulateData data;
+    data.DefaultFiber();
+    ClothingColumn column;
+    column.Build(UnlikeLayers(data, shape.Layers), shape.GridPoints, 4, 20, 0.5);
+    ColumnSurroundings env = ColdAir();
+    env.MassTransfer = 1e-4; // a nearly vapour-tight outer surface
+    const double dt = 0.5, demand = 5e-3;
+    double worst = 0;
+    for (int step = 0; step < 40; ++step) {
+        const double evaporation = column.StepVapour(dt, demand, SteadySkin, 0.01, env);
+        ASSERT_GT(evaporation, 0);
+        ASSERT_LT(evaporation, 0.5 * demand) << "step " << step;
+        const tavora::physics::ColumnStepTally& tally = column.Tally();
+        const double balance = tally.VapourStored + tally.VapourOut + tally.Absorbed;
+        worst = std::max(worst, std::fabs(balance / tally.Evaporated - 1));
+    }
+    std::printf("%d layers of %d cells: balance %.1e off\n", shape.Layers, shape.GridPoints, worst);
+    EXPECT_LT(worst, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clothing, SaturatedSkin,
+                         testing::Values(ColumnShape{1, 1}, ColumnShape{3, 4}, ColumnShape{1, 70},
+                                         ColumnShape{2, 40}),
+                         [](const testing::TestParamInfo<ColumnShape>& info) {
+                             return std::to_string(info.param.Layers) + "Layers" +
+                                    std::to_string(info.param.GridPoints) + "Cells";
+                         });
