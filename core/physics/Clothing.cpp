@@ -503,18 +503,17 @@ TridiagonalSystem ClothingColumn::VapourSystem()
 
 // BeginVapour's uptake when every layer has one fibre, the common case: each cell's uptake from
 // the isotherm at its humidity (per, rh) with the sums from 0 on as there, in registers, into the
-// cell's record (with its heat of sorption) and, over its width, into its row's draws, which take
+// cell's U0 and U1 and, over its width, into its row's draws, which take
 // the places of per and rh, as are the gaps' draws. The column's nodes (a layer's gap, then its
 // cells) and its cells, and so their arrays, follow one another from layer to layer. The
 // isotherms' hints are the column's, which only Search sets after Build's 1: always an interval.
 void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
 {
     double *per = Work.Draw1.data(), *rh = Work.Draw0.data(), *pump = Work.Pump.data();
-    const double* heat = Work.HeatOfSorption.data();
+    double *u0Of = Work.U0.data(), *u1Of = Work.U1.data();
     const double* present = NextUptake.data();
     int* hints = RegainHint.data();
     SurfaceValue* surfaces = Work.Surfaces.data();
-    CellVapour* cells = Work.Cells.data();
     const std::size_t grid = std::size_t(Grid);
     const double airVapour = env.AirVapour, transfer = env.MassTransfer;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
@@ -522,7 +521,6 @@ void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
         pump[l] = layerPump;
         *per++ = layerPump;
         *rh++ = -(layerPump * airVapour);
-        ++heat;
         const FiberGrid& fibre = FiberGrids[l][0];
         const RegainCurve& regain = fibre.Regain;
         const double density = fibre.Density, fraction = fibre.Fraction, surface = fibre.Surface;
@@ -536,17 +534,18 @@ void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
             const double pull = density * w0.Slope * per[p];
             surfaces[p] = {base, pull};
             const double u0 = (0.0 + surface * base) + fraction * present[p], u1 = 0.0 + surface * pull;
-            cells[p] = {heat[p], u0, u1};
+            u0Of[p] = u0;
+            u1Of[p] = u1;
             per[p] = dx * u1;
             rh[p] = dx * u0;
         }
         per += grid;
         rh += grid;
-        heat += grid;
         present += grid;
         hints += grid;
         surfaces += grid;
-        cells += grid;
+        u0Of += grid;
+        u1Of += grid;
     }
 }
 
@@ -599,7 +598,6 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinSaturation
             }
         NextUptakeDt = dt;
     }
-    CellVapour* cellOf = w.Cells.data();
     SurfaceValue* surfaceOf = w.Surfaces.data();
     int* hints = RegainHint.data();
     double *draw1 = perOf, *draw0 = rhOf, *pump = w.Pump.data();
@@ -609,7 +607,7 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinSaturation
         oneFibreEach = oneFibreEach && fibres.size() == 1;
     if (oneFibreEach)
         OneFibreUptake(env);
-    // Otherwise layer by layer, the sums through the cells' records.
+    // Otherwise layer by layer, the sums through the cells' arrays.
     for (std::size_t l = 0; !oneFibreEach && l < Layers.size(); ++l) {
         const std::size_t g = GapNode(l), first = CellIndex(l, 0);
         const double layerPump = std::max(0.0, double(Layers[l].MassPumping)) * env.MassTransfer;
@@ -617,8 +615,7 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinSaturation
         draw1[g] = layerPump;
         draw0[g] = -(layerPump * airVapour);
         double *per = perOf + g + 1, *rh = rhOf + g + 1, *cellDraw1 = per, *cellDraw0 = rh;
-        const double* heat = heatOf + g + 1;
-        CellVapour* v = cellOf + first;
+        double *u0 = w.U0.data() + first, *u1 = w.U1.data() + first;
         const double dx = Fixed[l].Dx;
         const std::vector<FiberGrid>& fibres = FiberGrids[l];
         // One fibre's share of a cell's uptake, from the isotherm at the cell's humidity.
@@ -634,20 +631,20 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinSaturation
             return Share{fibre.Surface * base, fibre.Surface * pull};
         };
         for (std::size_t p = 0; p < grid; ++p)
-            v[p] = {heat[p], 0.0, 0.0};
+            u0[p] = u1[p] = 0.0;
         for (std::size_t k = 0; k < fibres.size(); ++k) {
             const FiberGrid& fibre = fibres[k];
             for (std::size_t p = 0; p < grid; ++p) {
                 const std::size_t idx = FibreIndex(first + p, k);
                 const Share s = share(fibre, idx, p);
-                v[p].U0 += s.U0;
-                v[p].U0 += fibre.Fraction * present[idx];
-                v[p].U1 += s.U1;
+                u0[p] += s.U0;
+                u0[p] += fibre.Fraction * present[idx];
+                u1[p] += s.U1;
             }
         }
         for (std::size_t p = 0; p < grid; ++p) {
-            cellDraw1[p] = dx * v[p].U1;
-            cellDraw0[p] = dx * v[p].U0;
+            cellDraw1[p] = dx * u1[p];
+            cellDraw0[p] = dx * u0[p];
         }
     }
     // The rows, two nodes at a time from the skin outward (one in each lane; an odd count's last
@@ -780,20 +777,18 @@ double ClothingColumn::EndVapour()
     auto Firsts = [](Lanes x, Lanes y) -> Lanes { return {x.L, y.L}; };
     auto Seconds = [](Lanes x, Lanes y) -> Lanes { return {x.H, y.H}; };
 #endif
-    const double* vapour = C.data();
+    const double *vapour = C.data(), *heatOf = w.HeatOfSorption.data(), *u0 = w.U0.data(), *u1 = w.U1.data();
     const std::size_t* nodeOf = NodeOfCell.data();
-    const CellVapour* cells = w.Cells.data();
     const CellPairFixed* pair = CellPairs.data();
     double *water = CellWater.data(), *source = SorptionSource.data();
     const Lanes step = Lanes::Both(dt), latent = Lanes::Both(LatentHeat);
     Lanes tally = Lanes::Both(0.0); // absorbed, excess
     std::size_t q = 0;
     for (std::size_t pairs = cellCount / 2; pairs != 0; --pairs, q += 2, ++pair) {
-        const CellVapour &v0 = cells[q], &v1 = cells[q + 1];
-        const Lanes width = Lanes::Aligned(pair->Dx), heat = Lanes::Load(&v0.Heat, &v1.Heat);
+        const std::size_t i0 = nodeOf[q], i1 = nodeOf[q + 1];
+        const Lanes width = Lanes::Aligned(pair->Dx), heat = Lanes::Load(heatOf + i0, heatOf + i1);
         const Lanes uptake =
-            Lanes::Load(&v0.U0, &v1.U0) +
-            Lanes::Load(&v0.U1, &v1.U1) * Lanes::Load(vapour + nodeOf[q], vapour + nodeOf[q + 1]);
+            Lanes::Aligned(u0 + q) + Lanes::Aligned(u1 + q) * Lanes::Load(vapour + i0, vapour + i1);
         (Lanes::Load(water + q) + uptake * step).Store(water + q);
         ((latent + heat) * uptake * width).Store(source + q);
         const Lanes took = uptake * width * step, warmed = heat * uptake * width * step;
@@ -801,11 +796,11 @@ double ClothingColumn::EndVapour()
         tally = tally + Seconds(took, warmed);
     }
     if (q < cellCount) {
-        const CellVapour& v = cells[q];
-        const double dx = Fixed.back().Dx, uptake = v.U0 + v.U1 * vapour[nodeOf[q]];
+        const std::size_t i = nodeOf[q];
+        const double dx = Fixed.back().Dx, uptake = u0[q] + u1[q] * vapour[i], heat = heatOf[i];
         water[q] += uptake * dt;
-        source[q] = (LatentHeat + v.Heat) * uptake * dx;
-        const double took = uptake * dx * dt, warmed = v.Heat * uptake * dx * dt;
+        source[q] = (LatentHeat + heat) * uptake * dx;
+        const double took = uptake * dx * dt, warmed = heat * uptake * dx * dt;
         tally = tally + Lanes::Load(&took, &warmed);
     }
     NextUptakeDt = dt;

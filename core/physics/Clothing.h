@@ -375,12 +375,6 @@ private:
     // a step does not change it.
     double LayersVapourResistance = 0;
     double SumLayersVapourResistance() const;
-    // What the vapour step keeps of a cell from BeginVapour to EndVapour: the heat of sorption at
-    // the humidity of the start of the step (J/kg), and the fibres' uptake U = U0 + U1·C in the
-    // cell's new vapour density (kg/(m³·s) and 1/s).
-    struct CellVapour {
-        double Heat, U0, U1;
-    };
     // Per cell and fibre: the fibre's surface value s = S0 + S1·C (kg/m³ of fibre, and m³ of air per
     // m³ of fibre), the isotherm linearised in the cell's new vapour density.
     struct SurfaceValue {
@@ -392,7 +386,10 @@ private:
     // Buffers of a step, sized by Build, so that a step allocates nothing.
     struct Scratch {
         std::vector<double> A, B, C, R, Z, Aw, Bw, Cw, Rw, Pump;
-        std::vector<CellVapour> Cells;
+        // What the vapour step keeps of a cell from BeginVapour to EndVapour: the fibres' uptake
+        // U = U0 + U1·C in the cell's new vapour density (kg/(m³·s) and 1/s), per cell (and the
+        // heat of sorption, in HeatOfSorption at the cell's node).
+        std::vector<double> U0, U1;
         std::vector<SurfaceValue> Surfaces; // per cell and part (FibreIndex)
         std::vector<double> FaceFrom, FaceTo; // liquid step: flux across face q = FaceFrom·ε_q − FaceTo·ε_q+1
         // The vapour step's set-up per node, an even count (one more for an odd column, never read).
@@ -407,7 +404,8 @@ private:
                 v->resize(nodes);
             for (auto* v : {&Draw1, &Draw0, &HeatOfSorption})
                 v->resize(nodes + nodes % 2);
-            Cells.resize(cells);
+            U0.resize(cells);
+            U1.resize(cells);
             Surfaces.resize(fibres);
             FaceFrom.resize(cells);
             FaceTo.resize(cells);
