@@ -502,9 +502,10 @@ TridiagonalSystem ClothingColumn::VapourSystem()
 }
 
 // BeginVapour's uptake when every layer has one fibre, the common case: each cell's uptake from
-// the isotherm at its humidity (per, rh) with the sums from 0 on as there, in registers, into the
-// cell's U0 and U1 and, over its width, into its row's draws, which take
-// the places of per and rh, as are the gaps' draws. The column's nodes (a layer's gap, then its
+// the isotherm at its humidity (per, rh), the fibre's one share without the general path's sums
+// from 0 (0 + x is x but for the sign of a zero: +0 where x is −0), in registers, into the cell's
+// U0 and U1 and, over its width, into its row's draws, which take the places of per and rh, as
+// are the gaps' draws. The column's nodes (a layer's gap, then its
 // cells) and its cells, and so their arrays, follow one another from layer to layer. The
 // isotherms' hints are the column's, which only Search sets after Build's 1: always an interval.
 void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
@@ -533,7 +534,7 @@ void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
             const double base = density * (w0.Regain - w0.Slope * h);
             const double pull = density * w0.Slope * per[p];
             surfaces[p] = {base, pull};
-            const double u0 = (0.0 + surface * base) + fraction * present[p], u1 = 0.0 + surface * pull;
+            const double u0 = surface * base + fraction * present[p], u1 = surface * pull;
             u0Of[p] = u0;
             u1Of[p] = u1;
             per[p] = dx * u1;
