@@ -729,9 +729,18 @@ double ClothingColumn::EndVapour()
         factorised = true;
         evaporation = skinSurface();
     }
+    // The vapour the air stored, node by node from the skin outward; the terms two nodes at a time,
+    // the sum taking the first's and then the second's.
+    const double *held = cap.data(), *now = r.data(), *before = C.data();
     double stored = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        stored += cap[i] * (r[i] - C[i]);
+    std::size_t i = 0;
+    for (const std::size_t even = n - n % 2; i != even; i += 2) {
+        const Lanes gained =
+            Lanes::Aligned(held + i) * (Lanes::Aligned(now + i) - Lanes::Aligned(before + i));
+        stored = (stored + gained.Lo()) + gained.Hi();
+    }
+    if (i < n)
+        stored += held[i] * (now[i] - before[i]);
     double out = outer * (r[n - 1] - airVapour);
     for (std::size_t l = 0; l < Layers.size(); ++l)
         out += pump[l] * (r[GapNode(l)] - airVapour);
