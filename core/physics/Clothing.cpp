@@ -315,6 +315,9 @@ void ClothingColumn::Precompute()
         }
     }
     LayersVapourResistance = SumLayersVapourResistance();
+    VapourPumping = false;
+    for (const LayerSpec& layer : Layers)
+        VapourPumping = VapourPumping || layer.MassPumping > 0;
     FibreSurface.assign(Layers.size(), 0.0);
     for (std::size_t l = 0; l < Layers.size(); ++l)
         for (const FiberPart& part : Layers[l].Fibers)
@@ -741,8 +744,10 @@ double ClothingColumn::EndVapour()
     }
     if (i < n)
         stored += held[i] * (now[i] - before[i]);
+    // What left through the outer surface and with the air pumped through the gaps; without
+    // pumping each gap's term is a zero, which leaves the sum as it is (out is not −0: outer > 0).
     double out = outer * (r[n - 1] - airVapour);
-    for (std::size_t l = 0; l < Layers.size(); ++l)
+    for (std::size_t l = 0; VapourPumping && l < Layers.size(); ++l)
         out += pump[l] * (r[GapNode(l)] - airVapour);
     C.swap(r);
 

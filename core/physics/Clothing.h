@@ -374,6 +374,9 @@ private:
     // s/m: the layers' share of VapourConductance's resistance, set with the layers (Precompute);
     // a step does not change it.
     double LayersVapourResistance = 0;
+    // Some layer's gap has air pumped through it that carries vapour (MassPumping > 0); without,
+    // every gap's pumped vapour is 0 (Precompute).
+    bool VapourPumping = false;
     double SumLayersVapourResistance() const;
     // Per cell and fibre: the fibre's surface value s = S0 + S1·C (kg/m³ of fibre, and m³ of air per
     // m³ of fibre), the isotherm linearised in the cell's new vapour density.

@@ -323,3 +323,30 @@ INSTANTIATE_TEST_SUITE_P(Clothing, SaturatedSkin,
                              return std::to_string(info.param.Layers) + "Layers" +
                                     std::to_string(info.param.GridPoints) + "Cells";
                          });
+
+// Air pumped through the gaps carries vapour from them to the surroundings too: step by step the
+// water balances with it counted in what left, and more leaves than without it.
+TEST(Clothing, PumpedAirCarriesVapourFromTheGaps)
+{
+    CSimulateData data;
+    data.DefaultFiber();
+    const ColumnSurroundings env = ColdAir();
+    double out[2] = {0, 0};
+    for (int pumped = 0; pumped < 2; ++pumped) {
+        std::vector<LayerSpec> layers = UnlikeLayers(data, 3);
+        layers[0].MassPumping = layers[2].MassPumping = pumped ? 0.3 : 0.0;
+        ClothingColumn column;
+        column.Build(layers, 3, 4, 20, 0.5);
+        double worst = 0;
+        for (int step = 0; step < 40; ++step) {
+            column.StepVapour(1.0, 2e-5, SteadySkin, 0.01, env);
+            const tavora::physics::ColumnStepTally& tally = column.Tally();
+            const double balance = tally.VapourStored + tally.VapourOut + tally.Absorbed;
+            worst = std::max(worst, std::fabs(balance / tally.Evaporated - 1));
+            out[pumped] += tally.VapourOut;
+        }
+        EXPECT_LT(worst, 1e-9) << "pumped " << pumped;
+    }
+    std::printf("vapour out over 40 s: %.4g kg/m2, pumped %.4g kg/m2\n", out[0], out[1]);
+    EXPECT_GT(out[1], 1.05 * out[0]);
+}
