@@ -318,6 +318,9 @@ void ClothingColumn::Precompute()
     VapourPumping = false;
     for (const LayerSpec& layer : Layers)
         VapourPumping = VapourPumping || layer.MassPumping > 0;
+    OneFibreEach = true;
+    for (const std::vector<FiberGrid>& fibres : FiberGrids)
+        OneFibreEach = OneFibreEach && fibres.size() == 1;
     FibreSurface.assign(Layers.size(), 0.0);
     for (std::size_t l = 0; l < Layers.size(); ++l)
         for (const FiberPart& part : Layers[l].Fibers)
@@ -606,9 +609,7 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinSaturation
     int* hints = RegainHint.data();
     double *draw1 = perOf, *draw0 = rhOf, *pump = w.Pump.data();
     const double airVapour = env.AirVapour;
-    bool oneFibreEach = true;
-    for (const std::vector<FiberGrid>& fibres : FiberGrids)
-        oneFibreEach = oneFibreEach && fibres.size() == 1;
+    const bool oneFibreEach = OneFibreEach;
     if (oneFibreEach)
         OneFibreUptake(env);
     // Otherwise layer by layer, the sums through the cells' arrays.

@@ -377,6 +377,8 @@ private:
     // Some layer's gap has air pumped through it that carries vapour (MassPumping > 0); without,
     // every gap's pumped vapour is 0 (Precompute).
     bool VapourPumping = false;
+    // Every layer has one fibre: the vapour step's uptake takes OneFibreUptake (Precompute).
+    bool OneFibreEach = false;
     double SumLayersVapourResistance() const;
     // Per cell and fibre: the fibre's surface value s = S0 + S1·C (kg/m³ of fibre, and m³ of air per
     // m³ of fibre), the isotherm linearised in the cell's new vapour density.
