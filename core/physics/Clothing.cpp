@@ -327,7 +327,7 @@ void ClothingColumn::Precompute()
             if (part.Radius > 0)
                 FibreSurface[l] += 2.0 * part.VolumeFraction / part.Radius;
     VapourCapacity.assign(n, 0.0);
-    VapourLink.assign(n, 0.0);
+    VapourLink.assign(n, -0.0);
     RefreshAirVolumes(false);
     NodeOfCell.assign(Layers.size() * Grid, 0);
     for (std::size_t l = 0; l < Layers.size(); ++l)
@@ -384,8 +384,9 @@ void ClothingColumn::Precompute()
     }
 }
 
-// The vapour system's links (m/s; link i joins node i and node i + 1) and air volumes. They change
-// only with the liquid held in the pores: within a stage, without liquid, they stay as they are.
+// The vapour system's links (m/s; link i joins node i and node i + 1), kept with their sign
+// flipped as the rows' off-diagonal entries, and air volumes. They change only with the liquid
+// held in the pores: within a stage, without liquid, they stay as they are.
 // keepVapour: the vapour held in a cell whose air volume changes stays the same (its density
 // follows the volume).
 void ClothingColumn::RefreshAirVolumes(bool keepVapour)
@@ -398,12 +399,12 @@ void ClothingColumn::RefreshAirVolumes(bool keepVapour)
         double gap = 2.0 * f.GapVapour;
         std::size_t g = GapNode(l);
         VapourCapacity[g] = (layer.ContactInside || layer.GapThickness <= 0) ? 0.0 : layer.GapThickness;
-        VapourLink[g] = Series(gap, diffusion(0) / (0.5 * f.Dx));
+        VapourLink[g] = -Series(gap, diffusion(0) / (0.5 * f.Dx));
         if (l > 0) {
             const LayerSpec& inner = Layers[l - 1];
             double innerDiffusion =
                 CellAirFraction(l - 1, Grid - 1) * inner.VapourDiffusivity / std::max(inner.Tortuosity, 1e-6);
-            VapourLink[g - 1] = Series(innerDiffusion / (0.5 * Fixed[l - 1].Dx), gap);
+            VapourLink[g - 1] = -Series(innerDiffusion / (0.5 * Fixed[l - 1].Dx), gap);
         }
         for (int p = 0; p < Grid; ++p) {
             std::size_t node = CellNode(l, p), cell = CellIndex(l, p);
@@ -413,8 +414,9 @@ void ClothingColumn::RefreshAirVolumes(bool keepVapour)
             VapourCapacity[node] = volume;
             if (p + 1 < Grid) {
                 bool dry = Liquid[cell] == 0 && Liquid[cell + 1] == 0;
-                VapourLink[node] = dry ? diffusion(p) / f.Dx
-                                       : Series(diffusion(p) / (0.5 * f.Dx), diffusion(p + 1) / (0.5 * f.Dx));
+                VapourLink[node] =
+                    -(dry ? diffusion(p) / f.Dx
+                          : Series(diffusion(p) / (0.5 * f.Dx), diffusion(p + 1) / (0.5 * f.Dx)));
             }
         }
     }
@@ -653,31 +655,33 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinSaturation
         }
     }
     // The rows, two nodes at a time from the skin outward (one in each lane; an odd count's last
-    // node alone). A link (m/s) joins a node to the next (VapourLink; the last node's is 0, it
-    // joins nothing, and the first node's left one is 0); row i holds the vapour its air keeps
-    // over dt plus its two links on the diagonal, the links off it, and the old vapour's share on
-    // the right, and what it draws (above) on the diagonal and off the right.
+    // node alone). A link (m/s) joins a node to the next (VapourLink, which holds it with its sign
+    // flipped; the last node's is −0, it joins nothing, and the first node's left one is −0); row
+    // i holds the vapour its air keeps over dt plus its two links on the diagonal, the links off
+    // it, and the old vapour's share on the right, and what it draws (above) on the diagonal and
+    // off the right. The diagonal subtracts the flipped links, which is adding the links, to the
+    // bit (x − (−y) is x + y).
     double *a = w.A.data(), *b = w.B.data(), *c = w.C.data(), *r = w.R.data();
     const double *cap = VapourCapacity.data(), *link = VapourLink.data();
     const double rate = 1.0 / dt;
     const Lanes rates = Lanes::Both(rate);
-    Lanes before = Lanes::Both(0.0); // the links of the two nodes before
+    Lanes before = Lanes::Both(-0.0); // the flipped links of the two nodes before
     const std::size_t even = n - n % 2;
     std::size_t i = 0;
     for (; i != even; i += 2) {
         const Lanes right = Lanes::Aligned(link + i), left = Shifted(before, right);
         const Lanes held = Lanes::Aligned(cap + i) * rates;
-        (-left).StoreAligned(a + i);
-        (-right).StoreAligned(c + i);
-        (held + left + right + Lanes::Aligned(draw1 + i)).StoreAligned(b + i);
+        left.StoreAligned(a + i);
+        right.StoreAligned(c + i);
+        (held - left - right + Lanes::Aligned(draw1 + i)).StoreAligned(b + i);
         (held * Lanes::Aligned(vapour + i) - Lanes::Aligned(draw0 + i)).StoreAligned(r + i);
         before = right;
     }
     if (i < n) {
         const double right = link[i], left = before.Hi(), held = cap[i] * rate;
-        a[i] = -left;
-        c[i] = -right;
-        b[i] = held + left + right + draw1[i];
+        a[i] = left;
+        c[i] = right;
+        b[i] = held - left - right + draw1[i];
         r[i] = held * vapour[i] - draw0[i];
     }
     // The surroundings at the outer surface, and the skin's water as a flux into the first node.

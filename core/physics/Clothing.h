@@ -369,7 +369,7 @@ private:
     std::vector<double> Melted;    // per cell
     std::vector<std::vector<FiberGrid>> FiberGrids; // per layer and part
     std::vector<double> VapourCapacity;             // m per node (air volume per m²)
-    std::vector<double> VapourLink;                 // m/s, node i to node i+1
+    std::vector<double> VapourLink;                 // m/s, node i to node i+1, its sign flipped
     double LastVapourHalf = 0;                      // m/s, centre of the last cell to its outer face
     // s/m: the layers' share of VapourConductance's resistance, set with the layers (Precompute);
     // a step does not change it.
