@@ -787,7 +787,8 @@ double ClothingColumn::EndVapour()
     }
     // The cells, whose bound water changes by what their fibres took up (Σ V Δc over the radius),
     // with the latent heat and the heat of sorption. Two neighbours of the column at a time, one in
-    // each lane (their widths from CellPairs), the last of an odd count alone; the tally's sums
+    // each lane (their widths from CellPairs; the per-cell arrays from an even cell on, aligned,
+    // their per-node values gathered through NodeOfCell), the last of an odd count alone; the tally's sums
     // (absorbed, excess in its lanes) take the first cell's terms, then the second's: Firsts gives
     // (x.Lo(), y.Lo()), Seconds (x.Hi(), y.Hi()).
 #ifdef TAVORA_LANES_SSE2
@@ -809,8 +810,8 @@ double ClothingColumn::EndVapour()
         const Lanes width = Lanes::Aligned(pair->Dx), heat = Lanes::Load(heatOf + i0, heatOf + i1);
         const Lanes uptake =
             Lanes::Aligned(u0 + q) + Lanes::Aligned(u1 + q) * Lanes::Load(vapour + i0, vapour + i1);
-        (Lanes::Load(water + q) + uptake * step).Store(water + q);
-        ((latent + heat) * uptake * width).Store(source + q);
+        (Lanes::Aligned(water + q) + uptake * step).StoreAligned(water + q);
+        ((latent + heat) * uptake * width).StoreAligned(source + q);
         const Lanes took = uptake * width * step, warmed = heat * uptake * width * step;
         tally = tally + Firsts(took, warmed);
         tally = tally + Seconds(took, warmed);
