@@ -788,9 +788,9 @@ double ClothingColumn::EndVapour()
     // The cells, whose bound water changes by what their fibres took up (Σ V Δc over the radius),
     // with the latent heat and the heat of sorption. Two neighbours of the column at a time, one in
     // each lane (their widths from CellPairs; the per-cell arrays from an even cell on, aligned,
-    // their per-node values gathered through NodeOfCell), the last of an odd count alone; the tally's sums
-    // (absorbed, excess in its lanes) take the first cell's terms, then the second's: Firsts gives
-    // (x.Lo(), y.Lo()), Seconds (x.Hi(), y.Hi()).
+    // the per-node values gathered through NodeOfCell), the last of an odd count alone; the
+    // tally's sums (absorbed, excess in its lanes) take the first cell's terms, then the second's:
+    // Firsts gives (x.Lo(), y.Lo()), Seconds (x.Hi(), y.Hi()).
 #ifdef TAVORA_LANES_SSE2
     auto Firsts = [](Lanes x, Lanes y) -> Lanes { return {_mm_unpacklo_pd(x.V, y.V)}; };
     auto Seconds = [](Lanes x, Lanes y) -> Lanes { return {_mm_unpackhi_pd(x.V, y.V)}; };
