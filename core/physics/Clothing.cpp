@@ -513,9 +513,10 @@ TridiagonalSystem ClothingColumn::VapourSystem()
 // the isotherm at its humidity (per, rh), the fibre's one share without the general path's sums
 // from 0 (0 + x is x but for the sign of a zero: +0 where x is −0), in registers, into the cell's
 // U0 and U1 and, over its width, into its row's draws, which take the places of per and rh, as
-// are the gaps' draws. The column's nodes (a layer's gap, then its
-// cells) and its cells, and so their arrays, follow one another from layer to layer. The
-// isotherms' hints are the column's, which only Search sets after Build's 1: always an interval.
+// are the gaps' draws. The column's nodes (a layer's gap, then its cells) and its cells, and so
+// their arrays, follow one another from layer to layer (the surface values through a pointer of
+// their own, which spares the loop scaling its index by their size). The isotherms' hints are
+// the column's, which only Search sets after Build's 1: always an interval.
 void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
 {
     double *per = Work.Draw1.data(), *rh = Work.Draw0.data(), *pump = Work.Pump.data();
@@ -534,14 +535,15 @@ void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
         const RegainCurve& regain = fibre.Regain;
         const double density = fibre.Density, fraction = fibre.Fraction, surface = fibre.Surface;
         const double dx = Fixed[l].Dx;
-        for (std::size_t p = 0; p < grid; ++p) {
+        SurfaceValue* sv = surfaces;
+        for (std::size_t p = 0; p < grid; ++p, ++sv) {
             const double h = rh[p];
             const int hint = hints[p];
             const RegainCurve::Point w0 =
                 regain.Holds(h, hint) ? regain.In(h, hint) : regain.Search(h, hints + p);
             const double base = density * (w0.Regain - w0.Slope * h);
             const double pull = density * w0.Slope * per[p];
-            surfaces[p] = {base, pull};
+            *sv = {base, pull};
             const double u0 = surface * base + fraction * present[p], u1 = surface * pull;
             u0Of[p] = u0;
             u1Of[p] = u1;
