@@ -574,7 +574,7 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinSaturation
     // 1/ρ_sat and the heat of sorption there (NodeHumidities). The largest humidity of the nodes
     // tells whether a cell may be above saturation, for the liquid's exchange below; only then are
     // the cells looked at one by one.
-    const SaturationTable& table = SaturationCubics();
+    static const SaturationTable& table = SaturationCubics();
     double *perOf = w.Draw1.data(), *rhOf = w.Draw0.data(), *heatOf = w.HeatOfSorption.data();
     const Lanes wettest = NodeHumidities(table, n, T.data(), C.data(), perOf, rhOf, heatOf);
     bool supersaturated = false;
