@@ -514,49 +514,47 @@ TridiagonalSystem ClothingColumn::VapourSystem()
 // from 0 (0 + x is x but for the sign of a zero: +0 where x is −0), in registers, into the cell's
 // U0 and U1 and, over its width, into its row's draws, which take the places of per and rh, as
 // are the gaps' draws. The column's nodes (a layer's gap, then its cells) and its cells, and so
-// their arrays, follow one another from layer to layer (the surface values through a pointer of
-// their own, which spares the loop scaling its index by their size). The isotherms' hints are
-// the column's, which only Search sets after Build's 1: always an interval.
+// their arrays, follow one another from layer to layer: one index runs through the cells of the
+// whole column, which the node arrays, moved on by a node for each layer's gap, take as well, so
+// that a layer only starts its cells where the last one ended (the surface values through a
+// pointer of their own, which spares the loop scaling the index by their size). The isotherms'
+// hints are the column's, which only Search sets after Build's 1: always an interval.
 void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
 {
-    double *per = Work.Draw1.data(), *rh = Work.Draw0.data(), *pump = Work.Pump.data();
+    double *perOf = Work.Draw1.data(), *rhOf = Work.Draw0.data(), *pump = Work.Pump.data();
     double *u0Of = Work.U0.data(), *u1Of = Work.U1.data();
     const double* present = NextUptake.data();
     int* hints = RegainHint.data();
-    SurfaceValue* surfaces = Work.Surfaces.data();
+    SurfaceValue* surface = Work.Surfaces.data();
     const std::size_t grid = std::size_t(Grid);
     const double airVapour = env.AirVapour, transfer = env.MassTransfer;
+    // Cell q of layer l is node q + l + 1: per and rh of layer l index its nodes by q.
+    std::size_t q = 0;
     for (std::size_t l = 0; l < Layers.size(); ++l) {
+        double *per = perOf + l + 1, *rh = rhOf + l + 1;
         const double layerPump = std::max(0.0, double(Layers[l].MassPumping)) * transfer;
         pump[l] = layerPump;
-        *per++ = layerPump;
-        *rh++ = -(layerPump * airVapour);
+        // The layer's gap, the node before its first cell.
+        *(per + q - 1) = layerPump;
+        *(rh + q - 1) = -(layerPump * airVapour);
         const FiberGrid& fibre = FiberGrids[l][0];
         const RegainCurve& regain = fibre.Regain;
-        const double density = fibre.Density, fraction = fibre.Fraction, surface = fibre.Surface;
+        const double density = fibre.Density, fraction = fibre.Fraction, share = fibre.Surface;
         const double dx = Fixed[l].Dx;
-        SurfaceValue* sv = surfaces;
-        for (std::size_t p = 0; p < grid; ++p, ++sv) {
-            const double h = rh[p];
-            const int hint = hints[p];
+        for (const std::size_t end = q + grid; q != end; ++q, ++surface) {
+            const double h = rh[q];
+            const int hint = hints[q];
             const RegainCurve::Point w0 =
-                regain.Holds(h, hint) ? regain.In(h, hint) : regain.Search(h, hints + p);
+                regain.Holds(h, hint) ? regain.In(h, hint) : regain.Search(h, hints + q);
             const double base = density * (w0.Regain - w0.Slope * h);
-            const double pull = density * w0.Slope * per[p];
-            *sv = {base, pull};
-            const double u0 = surface * base + fraction * present[p], u1 = surface * pull;
-            u0Of[p] = u0;
-            u1Of[p] = u1;
-            per[p] = dx * u1;
-            rh[p] = dx * u0;
+            const double pull = density * w0.Slope * per[q];
+            *surface = {base, pull};
+            const double u0 = share * base + fraction * present[q], u1 = share * pull;
+            u0Of[q] = u0;
+            u1Of[q] = u1;
+            per[q] = dx * u1;
+            rh[q] = dx * u0;
         }
-        per += grid;
-        rh += grid;
-        present += grid;
-        hints += grid;
-        surfaces += grid;
-        u0Of += grid;
-        u1Of += grid;
     }
 }
 
