@@ -561,7 +561,7 @@ void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
 bool ClothingColumn::BeginVapour(double dt, double demand, double skinSaturation, double skinConductance,
                                  const ColumnSurroundings& env)
 {
-    StepTally = {};
+    StepTally.Clear();
     DtThisStep = dt;
     if (Layers.empty())
         return false;

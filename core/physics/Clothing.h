@@ -97,6 +97,17 @@ struct ColumnStepTally {
     double LiquidEvaporated = 0, RainTaken = 0, LiquidDripped = 0, LiquidStored = 0;
     // Contaminant, kg/m²: the change of what the fabric holds, and what left with dripping liquid.
     double ContaminantStored = 0, ContaminantDripped = 0;
+
+    // Every term back to 0, field by field: the compiler stores them in pairs, where the
+    // assignment of a new tally would be a string instruction whose start costs more than a step
+    // of the column spends on its stores.
+    void Clear()
+    {
+        HeatFromSkin = DryLoss = VapourOut = Evaporated = Absorbed = SorptionExcess = Heater = 0;
+        AbsorbedRadiation = SensibleStored = PcmLatentStored = VapourStored = 0;
+        LiquidEvaporated = RainTaken = LiquidDripped = LiquidStored = 0;
+        ContaminantStored = ContaminantDripped = 0;
+    }
 };
 
 class ClothingColumn {
