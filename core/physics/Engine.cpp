@@ -672,8 +672,8 @@ void Engine::Drip(double* liquid, double capacity)
 void Engine::SolveColumns(const bool* covered, ColumnSystem which)
 {
     // The covered columns in one list, grouped by their size afterwards only when the sizes differ
-    // (the same clothing on every segment gives one size). A group's systems are taken from their
-    // columns two at a time as they are solved.
+    // (the same clothing on every segment gives one size). A group's systems are solved in one
+    // call, side by side (TridiagonalFactorSolveMany).
     const bool heat = which == ColumnSystem::Heat;
     int list[SegmentCount];
     std::size_t sizes[SegmentCount], count = 0;
@@ -687,14 +687,17 @@ void Engine::SolveColumns(const bool* covered, ColumnSystem which)
         ++count;
     }
     auto solve = [this, heat](std::size_t n, const int* group, std::size_t size) {
-        for (std::size_t k = 0; k < size; k += 2) {
-            ClothingColumn &first = Columns[group[k]], &second = Columns[group[k + 1 < size ? k + 1 : k]];
-            // The second right-hand side of the heat systems is the skin's link on the first row
-            // alone, and nothing reads their factorisation after the solve.
-            if (heat)
-                TridiagonalFactorSolvePair<2, true, false>(n, first.HeatSystem(), second.HeatSystem());
-            else
-                TridiagonalFactorSolvePair<1>(n, first.VapourSystem(), second.VapourSystem());
+        TridiagonalSystem systems[SegmentCount];
+        // The second right-hand side of the heat systems is the skin's link on the first row
+        // alone, and nothing reads their factorisation after the solve.
+        if (heat) {
+            for (std::size_t k = 0; k < size; ++k)
+                systems[k] = Columns[group[k]].HeatSystem();
+            TridiagonalFactorSolveMany<2, true, false>(n, systems, size);
+        } else {
+            for (std::size_t k = 0; k < size; ++k)
+                systems[k] = Columns[group[k]].VapourSystem();
+            TridiagonalFactorSolveMany<1>(n, systems, size);
         }
     };
     if (oneSize) {
