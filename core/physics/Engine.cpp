@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "core/physics/Liquid.h"
 #include "core/physics/Moisture.h"
@@ -687,17 +688,22 @@ void Engine::SolveColumns(const bool* covered, ColumnSystem which)
         ++count;
     }
     auto solve = [this, heat](std::size_t n, const int* group, std::size_t size) {
-        TridiagonalSystem systems[SegmentCount];
+        // The systems are made in place by their columns (an array of TridiagonalSystem would
+        // first set every one to null and then copy the columns' into it).
+        union Systems {
+            Systems() {}
+            TridiagonalSystem Of[SegmentCount];
+        } systems;
         // The second right-hand side of the heat systems is the skin's link on the first row
         // alone, and nothing reads their factorisation after the solve.
         if (heat) {
             for (std::size_t k = 0; k < size; ++k)
-                systems[k] = Columns[group[k]].HeatSystem();
-            TridiagonalFactorSolveMany<2, true, false>(n, systems, size);
+                new (&systems.Of[k]) TridiagonalSystem(Columns[group[k]].HeatSystem());
+            TridiagonalFactorSolveMany<2, true, false>(n, systems.Of, size);
         } else {
             for (std::size_t k = 0; k < size; ++k)
-                systems[k] = Columns[group[k]].VapourSystem();
-            TridiagonalFactorSolveMany<1>(n, systems, size);
+                new (&systems.Of[k]) TridiagonalSystem(Columns[group[k]].VapourSystem());
+            TridiagonalFactorSolveMany<1>(n, systems.Of, size);
         }
     };
     if (oneSize) {

@@ -164,13 +164,13 @@ template <int N, int I = 0, class F> TAVORA_ROW_INLINE inline void Each(F&& f)
 }
 
 // The factorisation of TridiagonalFactor and the solve of TridiagonalSolve for Pairs pairs of
-// systems of n rows at once, the pair g being systems[2g] and systems[2g + 1] (the same system
-// twice is one system alone), each row's elimination of the right-hand sides done with its
-// factorisation. What a row hands to the next (the factorised c[i−1] and r[i−1] going down,
-// a[j+1] and r[j+1] going up, the solution going outward) stays in registers; the coefficients
-// are read once. The two systems of a pair go in the two lanes of a Lanes (Lanes.h), which gives
-// each lane the IEEE operations of the scalar code, so the form changes no result; its loads and
-// stores take the lanes from and to the two systems' rows.
+// systems of n rows at once, the pair g being systems[2g] and systems[2g + 1], or with lastAlone
+// the last system alone, twice in its pair (2·Pairs − 1 systems), each row's elimination of the right-hand
+// sides done with its factorisation. What a row hands to the next (the factorised c[i−1] and r[i−1] going
+// down, a[j+1] and r[j+1] going up, the solution going outward) stays in registers; the coefficients are read
+// once. The two systems of a pair go in the two lanes of a Lanes (Lanes.h), which gives each lane the IEEE
+// operations of the scalar code, so the form changes no result; its loads and stores take the lanes from and
+// to the two systems' rows.
 //
 // The pairs go side by side, row by row: each step of a sweep does its row for every pair before
 // the next row. A sweep is a chain of dependent operations (going down, the pivot of row i waits
@@ -203,7 +203,7 @@ template <int N, int I = 0, class F> TAVORA_ROW_INLINE inline void Each(F&& f)
 inline constexpr std::size_t LocalRows = 64;
 inline constexpr int MaxPairs = 3;
 template <int Pairs, int Sides, bool SecondOnFirstRow, bool Local, bool KeepFactors>
-inline void FactorSolvePairs(std::size_t n, const TridiagonalSystem* const* systems)
+inline void FactorSolvePairs(std::size_t n, const TridiagonalSystem* systems, bool lastAlone)
 {
     static_assert(Pairs >= 1 && Pairs <= MaxPairs);
     static_assert(Local || KeepFactors, "beyond the local arrays the factors wait in the matrices");
@@ -214,7 +214,8 @@ inline void FactorSolvePairs(std::size_t n, const TridiagonalSystem* const* syst
     double *a0[Pairs], *a1[Pairs], *b0[Pairs], *b1[Pairs], *c0[Pairs], *c1[Pairs];
     double *r0[Pairs][Sides], *r1[Pairs][Sides];
     Each<Pairs>([&](int g) TAVORA_ROW_INLINE {
-        const TridiagonalSystem &p = *systems[2 * g], &q = *systems[2 * g + 1];
+        const TridiagonalSystem& p = systems[2 * g];
+        const TridiagonalSystem& q = g == Pairs - 1 && lastAlone ? p : systems[2 * g + 1];
         a0[g] = p.A, a1[g] = q.A, b0[g] = p.B, b1[g] = q.B, c0[g] = p.C, c1[g] = q.C;
         Each<Sides>([&](int k) TAVORA_ROW_INLINE {
             r0[g][k] = p.Rhs[k];
@@ -356,12 +357,12 @@ inline void FactorSolvePairs(std::size_t n, const TridiagonalSystem* const* syst
 
 // FactorSolvePairs for n > 0 rows, with the local arrays when the systems fit them.
 template <int Pairs, int Sides, bool SecondOnFirstRow, bool KeepFactors>
-inline void FactorSolveGroup(std::size_t n, const TridiagonalSystem* const* systems)
+inline void FactorSolveGroup(std::size_t n, const TridiagonalSystem* systems, bool lastAlone)
 {
     if (n <= LocalRows)
-        FactorSolvePairs<Pairs, Sides, SecondOnFirstRow, true, KeepFactors>(n, systems);
+        FactorSolvePairs<Pairs, Sides, SecondOnFirstRow, true, KeepFactors>(n, systems, lastAlone);
     else
-        FactorSolvePairs<Pairs, Sides, SecondOnFirstRow, false, true>(n, systems);
+        FactorSolvePairs<Pairs, Sides, SecondOnFirstRow, false, true>(n, systems, lastAlone);
 }
 
 } // namespace detail
@@ -387,17 +388,15 @@ inline void TridiagonalFactorSolveMany(std::size_t n, const TridiagonalSystem* s
         return;
     constexpr std::size_t most = 2 * detail::MaxPairs;
     for (std::size_t k = 0; k < count; k += most) {
-        // The systems of this pass in the lanes' order, the last one twice for an odd count.
+        // The systems of this pass, the last one alone in its pair for an odd count.
         const std::size_t left = count - k < most ? count - k : most, pairs = (left + 1) / 2;
-        const TridiagonalSystem* lanes[most];
-        for (std::size_t q = 0; q < 2 * pairs; ++q)
-            lanes[q] = systems + k + (q < left ? q : left - 1);
+        const bool alone = left % 2 == 1;
         if (pairs == 3)
-            detail::FactorSolveGroup<3, Sides, SecondOnFirstRow, KeepFactors>(n, lanes);
+            detail::FactorSolveGroup<3, Sides, SecondOnFirstRow, KeepFactors>(n, systems + k, alone);
         else if (pairs == 2)
-            detail::FactorSolveGroup<2, Sides, SecondOnFirstRow, KeepFactors>(n, lanes);
+            detail::FactorSolveGroup<2, Sides, SecondOnFirstRow, KeepFactors>(n, systems + k, alone);
         else
-            detail::FactorSolveGroup<1, Sides, SecondOnFirstRow, KeepFactors>(n, lanes);
+            detail::FactorSolveGroup<1, Sides, SecondOnFirstRow, KeepFactors>(n, systems + k, alone);
     }
 }
 
