@@ -192,10 +192,11 @@ template <int N, int I = 0, class F> TAVORA_ROW_INLINE inline void Each(F&& f)
 // most LocalRows rows (one store and one load a row instead of two each: the pairs' halves live
 // in two systems' arrays), else in the systems' own arrays. The local arrays hold the rows in the
 // order the sweeps reach them, slot t for row t above the middle and for row n − 1 − t below it,
-// so that one index serves a step of both sweeps. KeepFactors: the factorised rows are written
-// back to the matrices as TridiagonalFactor leaves them; without it the matrices of systems of at
-// most LocalRows rows are only read (and left as they were), which saves each row its stores when
-// nothing reads the factorisation afterwards.
+// so that one index serves a step of both sweeps; the outward sweep then reads no matrix, which
+// leaves fewer arrays in use than there are registers to point at them. KeepFactors: the
+// factorised rows are also written back to the matrices as TridiagonalFactor leaves them; without
+// it the matrices of systems of at most LocalRows rows are only read (and left as they were),
+// which saves each row its stores when nothing reads the factorisation afterwards.
 //
 // Each sweep's row is written once, as a lambda forced inline (TAVORA_ROW_INLINE): the sweeps
 // use it for their first row, in their loop and for the row the downward sweep has over when n
@@ -223,7 +224,7 @@ inline void FactorSolvePairs(std::size_t n, const TridiagonalSystem* systems, bo
         });
     });
     // A slot of the local arrays for one pair: the eliminated right-hand sides and the factorised
-    // row above the middle and below it (the factors only without KeepFactors).
+    // row above the middle and below it.
     struct Slot {
         Lanes RhsAbove[Sides], RhsBelow[Sides], FactorAbove, FactorBelow;
     } slots[Local ? (LocalRows + 1) / 2 : 1][Pairs];
@@ -246,9 +247,9 @@ inline void FactorSolvePairs(std::size_t n, const TridiagonalSystem* systems, bo
             if constexpr (KeepFactors) {
                 bi.Store(b0[g] + i, b1[g] + i);
                 cAbove[g].Store(c0[g] + i, c1[g] + i);
-            } else {
-                slots[i][g].FactorAbove = cAbove[g];
             }
+            if constexpr (Local)
+                slots[i][g].FactorAbove = cAbove[g];
             Each<Sides>([&](int k) TAVORA_ROW_INLINE {
                 Lanes ri = zeroBelowFirst(k) && i > 0 ? zero : Lanes::Load(r0[g][k] + i, r1[g][k] + i);
                 rAbove[g][k] = i > 0 ? (ri - ai * rAbove[g][k]) * bi : ri * bi;
@@ -272,9 +273,9 @@ inline void FactorSolvePairs(std::size_t n, const TridiagonalSystem* systems, bo
             if constexpr (KeepFactors) {
                 bj.Store(b0[g] + j, b1[g] + j);
                 aBelow[g].Store(a0[g] + j, a1[g] + j);
-            } else {
-                slots[t][g].FactorBelow = aBelow[g];
             }
+            if constexpr (Local)
+                slots[t][g].FactorBelow = aBelow[g];
             Each<Sides>([&](int k) TAVORA_ROW_INLINE {
                 if (zeroBelowFirst(k)) {
                     rBelow[g][k] = zero;
@@ -325,7 +326,7 @@ inline void FactorSolvePairs(std::size_t n, const TridiagonalSystem* systems, bo
     });
     auto above = [&](std::size_t i) TAVORA_ROW_INLINE {
         Each<Pairs>([&](int g) TAVORA_ROW_INLINE {
-            Lanes ci = KeepFactors ? Lanes::Load(c0[g] + i, c1[g] + i) : slots[i][g].FactorAbove;
+            Lanes ci = Local ? slots[i][g].FactorAbove : Lanes::Load(c0[g] + i, c1[g] + i);
             Each<Sides>([&](int k) TAVORA_ROW_INLINE {
                 Lanes ri = Local ? slots[i][g].RhsAbove[k] : Lanes::Load(r0[g][k] + i, r1[g][k] + i);
                 xi[g][k] = ri - ci * xi[g][k];
@@ -336,7 +337,7 @@ inline void FactorSolvePairs(std::size_t n, const TridiagonalSystem* systems, bo
     auto below = [&](std::size_t j) TAVORA_ROW_INLINE {
         const std::size_t t = last - j;
         Each<Pairs>([&](int g) TAVORA_ROW_INLINE {
-            Lanes aj = KeepFactors ? Lanes::Load(a0[g] + j, a1[g] + j) : slots[t][g].FactorBelow;
+            Lanes aj = Local ? slots[t][g].FactorBelow : Lanes::Load(a0[g] + j, a1[g] + j);
             Each<Sides>([&](int k) TAVORA_ROW_INLINE {
                 Lanes rj = zeroBelowFirst(k) ? zero
                            : Local           ? slots[t][g].RhsBelow[k]
