@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "core/physics/Liquid.h"
 #include "core/physics/Moisture.h"
@@ -675,8 +676,8 @@ void Engine::Drip(double* liquid, double capacity)
 void Engine::SolveColumns(const bool* covered, ColumnSystem which)
 {
     // The covered columns in one list, grouped by their size afterwards only when the sizes differ
-    // (the same clothing on every segment gives one size). A group's systems are taken from their
-    // columns two at a time as they are solved.
+    // (the same clothing on every segment gives one size). A group's systems are solved in one
+    // call, side by side (TridiagonalFactorSolveMany).
     const bool heat = which == ColumnSystem::Heat;
     int list[SegmentCount];
     std::size_t sizes[SegmentCount], count = 0;
@@ -690,15 +691,22 @@ void Engine::SolveColumns(const bool* covered, ColumnSystem which)
         ++count;
     }
     auto solve = [this, heat](std::size_t n, const int* group, std::size_t size) {
-        for (std::size_t k = 0; k < size; k += 2) {
-            ClothingColumn &first = Columns[group[k]], &second = Columns[group[k + 1 < size ? k + 1 : k]];
-            // The second right-hand side of the heat systems is the skin's link on the first row
-            // alone, and nothing reads their factorisation after the solve.
-            if (heat)
-                TridiagonalFactorSolvePair<2, true, false>(n, first.HeatSystem(), second.HeatSystem());
-            else
-                TridiagonalFactorSolvePair<1, false, ClothingColumn::VapourKeepsFactors>(
-                    n, first.VapourSystem(), second.VapourSystem());
+        // The systems are made in place by their columns (an array of TridiagonalSystem would
+        // first set every one to null and then copy the columns' into it).
+        union Systems {
+            Systems() {}
+            TridiagonalSystem Of[SegmentCount];
+        } systems;
+        // The second right-hand side of the heat systems is the skin's link on the first row
+        // alone, and nothing reads their factorisation after the solve.
+        if (heat) {
+            for (std::size_t k = 0; k < size; ++k)
+                new (&systems.Of[k]) TridiagonalSystem(Columns[group[k]].HeatSystem());
+            TridiagonalFactorSolveMany<2, true, false>(n, systems.Of, size);
+        } else {
+            for (std::size_t k = 0; k < size; ++k)
+                new (&systems.Of[k]) TridiagonalSystem(Columns[group[k]].VapourSystem());
+            TridiagonalFactorSolveMany<1, false, ClothingColumn::VapourKeepsFactors>(n, systems.Of, size);
         }
     };
     if (oneSize) {

@@ -84,11 +84,14 @@ TEST(Tridiagonal, FactorAndSolveAgreeWithADenseSolveForEverySmallSize)
         }
 }
 
-// The side-by-side form takes its systems two at a time; counts 1 and 5 leave one alone. Every
-// system's factorised rows and solutions must be those of the one-by-one functions exactly, and
-// with one right-hand side the second is not touched. SecondOnFirstRow: the second side is a load
-// on the first row alone, and the side-by-side form gets NaN in its other rows, which it must not
-// read. Without KeepFactors the matrices stay as they were up to detail::LocalRows rows.
+// The side-by-side form takes its systems two at a time, in passes of up to three pairs: every
+// count from one to six is one pass (the odd ones leave a system alone in its pair), seven and
+// thirteen take more than one (the last a system alone). Every system has its own arrays, so a
+// lane or a pair that takes another's rows shows. Every system's factorised rows and solutions
+// must be those of the one-by-one functions exactly, and with one right-hand side the second is
+// not touched. SecondOnFirstRow: the second side is a load on the first row alone, and the
+// side-by-side form gets NaN in its other rows, which it must not read. Without KeepFactors the
+// matrices stay as they were up to detail::LocalRows rows.
 template <int Sides, bool SecondOnFirstRow = false, bool KeepFactors = true>
 void ExpectSideBySideEqualsOneByOne(std::size_t n, std::size_t count, std::mt19937& random)
 {
@@ -137,7 +140,7 @@ TEST(Tridiagonal, SideBySideSolvesEqualOneByOneSolvesToTheBit)
     for (std::size_t n : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(4), std::size_t(5),
                           std::size_t(6), std::size_t(7), std::size_t(8), std::size_t(9), std::size_t(18),
                           std::size_t(33), detail::LocalRows, detail::LocalRows + 1, detail::LocalRows + 6}) {
-        for (std::size_t count : {1, 2, 5, 6}) {
+        for (std::size_t count : {1, 2, 3, 4, 5, 6, 7, 13}) {
             ExpectSideBySideEqualsOneByOne<1>(n, count, random);
             ExpectSideBySideEqualsOneByOne<2>(n, count, random);
             ExpectSideBySideEqualsOneByOne<2, true>(n, count, random);
