@@ -897,13 +897,16 @@ bool ClothingColumn::BeginHeat(double dt, double heaterFlux, const ColumnSurroun
         const CellPairFixed* pair = CellPairs.data();
         std::size_t q = 0;
         for (; q + 1 < cells; q += 2, ++pair) {
+            // CellHeat's terms, each stored as soon as it is worked out: kept whole to the end of
+            // the pair, the capacity went through the stack (three instructions more a pair).
             const std::size_t i = nodeOf[q], i1 = nodeOf[q + 1];
-            const CellHeatTerms cell = CellHeat<pcm>(
-                *pair, Lanes::Aligned(water + q), Lanes::Aligned(liquid + q), Lanes::Aligned(melted + q),
-                Lanes::Load(t + i, t + i1), Lanes::Aligned(sorption + q), perDt);
-            cell.NegativeHalf.Store(half + i, half + i1);
-            cell.Rhs.Store(r + i, r + i1);
-            cell.Capacity.Store(capacity + i, capacity + i1);
+            const Lanes w = Lanes::Aligned(water + q), lq = Lanes::Aligned(liquid + q),
+                        temperature = Lanes::Load(t + i, t + i1);
+            const Lanes cap = HeatCapacityOf(*pair, w, lq) * Value(pair->Dx);
+            cap.Store(capacity + i, capacity + i1);
+            (cap * perDt * temperature + Lanes::Aligned(sorption + q)).Store(r + i, r + i1);
+            const Lanes k = ConductivityOf<pcm>(*pair, w, lq, Lanes::Aligned(melted + q), temperature);
+            (-Max(Lanes::Both(MinimumConductance), k * Value(pair->TwoOverDx))).Store(half + i, half + i1);
         }
         // The last two cells, which are neighbours in the per-cell arrays, or the last one twice
         // when it is the only one.
