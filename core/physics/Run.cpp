@@ -310,7 +310,9 @@ SimulationSummary Run(const CSimulateData& data, const SimulationOptions& option
             const bool reportDue = tick >= nextReport;
             if (reportDue)
                 nextReport = (tick / reportEvery + 1) * reportEvery;
-            if (reportDue && running() && tick < total) {
+            // The report's text only where someone takes it (a run without a window or a
+            // console, as the benchmarks' and the batch runs', has no one).
+            if (reportDue && running() && tick < total && (options.Progress || options.ProgressState)) {
                 char text[160];
                 std::snprintf(text, sizeof text, "%.1f of %.1f min, core %.2f C, mean skin %.2f C",
                               (tick * dt - stages[i].StartSeconds) / 60.0, stages[i].DurationSeconds / 60.0,
