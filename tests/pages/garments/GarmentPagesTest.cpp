@@ -780,6 +780,10 @@ private slots:
         PickInCell(table, SegmentTrunk, CGarmentSegDlg::GarmentColumn, CGarmentSegDlg::DefineNewText());
         QVERIFY(QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 5000));
         QCOMPARE(table->GetItemText(SegmentTrunk, CGarmentSegDlg::GarmentColumn), QString());
+        // The page takes the focus back from the closed dialog before the next pick: on a loaded
+        // machine the click could otherwise reach the grid while no window is active yet, and
+        // open no list.
+        QVERIFY(QTest::qWaitForWindowActive(&page));
 
         WhenModal<CGarmentDefineDlg>(
             [](CGarmentDefineDlg* dialog) {
