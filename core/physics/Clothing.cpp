@@ -58,27 +58,6 @@ inline double IfGreater(double x, double y, double then, double otherwise)
 {
     return x > y ? then : otherwise;
 }
-#ifdef TAVORA_LANES_SSE2
-inline Lanes IfGreater(Lanes x, Lanes y, Lanes then, Lanes otherwise)
-{
-    __m128d mask = _mm_cmpgt_pd(x.V, y.V);
-    return {_mm_or_pd(_mm_and_pd(mask, then.V), _mm_andnot_pd(mask, otherwise.V))};
-}
-// The second lane of before and the first of now: the values one place back along the column.
-inline Lanes Shifted(Lanes before, Lanes now)
-{
-    return {_mm_shuffle_pd(before.V, now.V, 1)};
-}
-#else
-inline Lanes IfGreater(Lanes x, Lanes y, Lanes then, Lanes otherwise)
-{
-    return {x.L > y.L ? then.L : otherwise.L, x.H > y.H ? then.H : otherwise.H};
-}
-inline Lanes Shifted(Lanes before, Lanes now)
-{
-    return {before.H, now.L};
-}
-#endif
 
 // Effective conductivity of fibres lying across the heat flow (Maxwell–Rayleigh for cylinders):
 // solid fraction phi > 0 of conductivity ks = phiK / phi in a gas of kg, with numerator and
@@ -546,10 +525,8 @@ void ClothingColumn::OneFibreUptake(const ColumnSurroundings& env)
             const int hint = hints[q];
             const RegainCurve::Point w0 =
                 regain.Holds(h, hint) ? regain.In(h, hint) : regain.Search(h, hints + q);
-            const double base = density * (w0.Regain - w0.Slope * h);
-            const double pull = density * w0.Slope * per[q];
-            *surface = {base, pull};
-            const double u0 = share * base + fraction * present[q], u1 = share * pull;
+            *surface = Linearised(density, w0, h, per[q]);
+            const double u0 = share * surface->S0 + fraction * present[q], u1 = share * surface->S1;
             u0Of[q] = u0;
             u1Of[q] = u1;
             per[q] = dx * u1;
@@ -632,10 +609,9 @@ bool ClothingColumn::BeginVapour(double dt, double demand, double skinSaturation
         auto share = [&](const FiberGrid& fibre, std::size_t idx, std::size_t p) {
             const double h = rh[p];
             const RegainCurve::Point w0 = fibre.Regain.At(h, hints + idx);
-            const double base = fibre.Density * (w0.Regain - w0.Slope * h);
-            const double pull = fibre.Density * w0.Slope * per[p];
-            surfaceOf[idx] = {base, pull};
-            return Share{fibre.Surface * base, fibre.Surface * pull};
+            const SurfaceValue value = Linearised(fibre.Density, w0, h, per[p]);
+            surfaceOf[idx] = value;
+            return Share{fibre.Surface * value.S0, fibre.Surface * value.S1};
         };
         for (std::size_t p = 0; p < grid; ++p)
             u0[p] = u1[p] = 0.0;
@@ -790,14 +766,7 @@ double ClothingColumn::EndVapour()
     // each lane (their widths from CellPairs; the per-cell arrays from an even cell on, aligned,
     // the per-node values gathered through NodeOfCell), the last of an odd count alone; the
     // tally's sums (absorbed, excess in its lanes) take the first cell's terms, then the second's:
-    // Firsts gives (x.Lo(), y.Lo()), Seconds (x.Hi(), y.Hi()).
-#ifdef TAVORA_LANES_SSE2
-    auto Firsts = [](Lanes x, Lanes y) -> Lanes { return {_mm_unpacklo_pd(x.V, y.V)}; };
-    auto Seconds = [](Lanes x, Lanes y) -> Lanes { return {_mm_unpackhi_pd(x.V, y.V)}; };
-#else
-    auto Firsts = [](Lanes x, Lanes y) -> Lanes { return {x.L, y.L}; };
-    auto Seconds = [](Lanes x, Lanes y) -> Lanes { return {x.H, y.H}; };
-#endif
+    // Lows gives (x.Lo(), y.Lo()), Highs (x.Hi(), y.Hi()).
     const double *vapour = C.data(), *heatOf = w.HeatOfSorption.data(), *u0 = w.U0.data(), *u1 = w.U1.data();
     const std::size_t* nodeOf = NodeOfCell.data();
     const CellPairFixed* pair = CellPairs.data();
@@ -813,8 +782,8 @@ double ClothingColumn::EndVapour()
         (Lanes::Aligned(water + q) + uptake * step).StoreAligned(water + q);
         ((latent + heat) * uptake * width).StoreAligned(source + q);
         const Lanes took = uptake * width * step, warmed = heat * uptake * width * step;
-        tally = tally + Firsts(took, warmed);
-        tally = tally + Seconds(took, warmed);
+        tally = tally + Lows(took, warmed);
+        tally = tally + Highs(took, warmed);
     }
     if (q < cellCount) {
         const std::size_t i = nodeOf[q];

@@ -396,6 +396,12 @@ private:
     struct SurfaceValue {
         double S0, S1;
     };
+    // A fibre's surface value from its isotherm's point w0 at the cell's humidity h (kg/m³ of
+    // fibre for its density), per the cell's 1/ρ_sat.
+    static SurfaceValue Linearised(double density, RegainCurve::Point w0, double h, double per)
+    {
+        return {density * (w0.Regain - w0.Slope * h), density * w0.Slope * per};
+    }
     // BeginVapour's uptake in the cells when every layer has one fibre (Clothing.cpp), kept out of
     // line so that its loops have the registers to themselves.
     [[gnu::noinline]] void OneFibreUptake(const ColumnSurroundings& surroundings);

@@ -130,20 +130,8 @@ private:
                 ((sum = sum + pair(2 * q + 2)), ...);
             }
             (std::make_index_sequence<Pairs - 1>{});
-            next[p] = LaneSum(sum) + 0.0;
+            next[p] = sum.Sum() + 0.0;
         }
-    }
-
-    // x.Lo() + x.Hi(), as Lanes::Sum, the high lane brought down by a shuffle into a register of
-    // its own (which spares the copy that unpacking it in place needs).
-    static double LaneSum(Lanes x)
-    {
-#ifdef TAVORA_LANES_SSE2
-        const __m128d high = _mm_castsi128_pd(_mm_shuffle_epi32(_mm_castpd_si128(x.V), 0xEE));
-        return _mm_cvtsd_f64(_mm_add_sd(x.V, high));
-#else
-        return x.Sum();
-#endif
     }
 };
 

@@ -42,8 +42,13 @@ struct Lanes {
     void Store(double* p) const { _mm_storeu_pd(p, V); }
     double Lo() const { return _mm_cvtsd_f64(V); }
     double Hi() const { return _mm_cvtsd_f64(_mm_unpackhi_pd(V, V)); }
-    // Lo() + Hi().
-    double Sum() const { return _mm_cvtsd_f64(_mm_add_sd(V, _mm_unpackhi_pd(V, V))); }
+    // Lo() + Hi(), the high lane brought down by a shuffle into a register of its own (which
+    // spares the copy that unpacking it in place needs).
+    double Sum() const
+    {
+        const __m128d high = _mm_castsi128_pd(_mm_shuffle_epi32(_mm_castpd_si128(V), 0xEE));
+        return _mm_cvtsd_f64(_mm_add_sd(V, high));
+    }
 
     friend Lanes operator+(Lanes x, Lanes y) { return {_mm_add_pd(x.V, y.V)}; }
     friend Lanes operator-(Lanes x, Lanes y) { return {_mm_sub_pd(x.V, y.V)}; }
@@ -54,6 +59,17 @@ struct Lanes {
     // x > y ? x : y and x < y ? x : y in each lane (the second when either is NaN).
     friend Lanes Max(Lanes x, Lanes y) { return {_mm_max_pd(x.V, y.V)}; }
     friend Lanes Min(Lanes x, Lanes y) { return {_mm_min_pd(x.V, y.V)}; }
+    // x > y ? then : otherwise in each lane.
+    friend Lanes IfGreater(Lanes x, Lanes y, Lanes then, Lanes otherwise)
+    {
+        const __m128d mask = _mm_cmpgt_pd(x.V, y.V);
+        return {_mm_or_pd(_mm_and_pd(mask, then.V), _mm_andnot_pd(mask, otherwise.V))};
+    }
+    // (before.Hi(), now.Lo()): the values one place back along an array read two at a time.
+    friend Lanes Shifted(Lanes before, Lanes now) { return {_mm_shuffle_pd(before.V, now.V, 1)}; }
+    // (x.Lo(), y.Lo()) and (x.Hi(), y.Hi()).
+    friend Lanes Lows(Lanes x, Lanes y) { return {_mm_unpacklo_pd(x.V, y.V)}; }
+    friend Lanes Highs(Lanes x, Lanes y) { return {_mm_unpackhi_pd(x.V, y.V)}; }
     // Whether x > y in either lane; whether lo <= x < hi in both (false for a NaN).
     friend bool AnyAbove(Lanes x, Lanes y) { return _mm_movemask_pd(_mm_cmpgt_pd(x.V, y.V)) != 0; }
     friend bool BothWithin(Lanes x, Lanes lo, Lanes hi)
@@ -103,6 +119,13 @@ struct Lanes {
     friend Lanes operator-(Lanes x) { return {-x.L, -x.H}; }
     friend Lanes Max(Lanes x, Lanes y) { return {x.L > y.L ? x.L : y.L, x.H > y.H ? x.H : y.H}; }
     friend Lanes Min(Lanes x, Lanes y) { return {x.L < y.L ? x.L : y.L, x.H < y.H ? x.H : y.H}; }
+    friend Lanes IfGreater(Lanes x, Lanes y, Lanes then, Lanes otherwise)
+    {
+        return {x.L > y.L ? then.L : otherwise.L, x.H > y.H ? then.H : otherwise.H};
+    }
+    friend Lanes Shifted(Lanes before, Lanes now) { return {before.H, now.L}; }
+    friend Lanes Lows(Lanes x, Lanes y) { return {x.L, y.L}; }
+    friend Lanes Highs(Lanes x, Lanes y) { return {x.H, y.H}; }
     friend bool AnyAbove(Lanes x, Lanes y) { return x.L > y.L || x.H > y.H; }
     friend bool BothWithin(Lanes x, Lanes lo, Lanes hi)
     {
